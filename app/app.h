@@ -1,0 +1,14 @@
+// The program entry's pieces: the whole start-up and shutdown, one main-loop turn, the mouse cursor.
+#pragma once
+
+// The program entry; answers 0 on every path.
+int RunProgram();
+// One turn of the main loop: the current frame routine, ResetView, the cursor,
+// PresentFrame(true). The caller tests IsQuitRequested afterwards.
+void RunMainLoopTurn();
+// The release routines of every screen, in the shutdown order.
+void ReleaseAllScreens();
+
+bool LoadMouseCursor(const char* path);
+void DrawMouseCursor();
+void ReleaseMouseCursor();

@@ -1,0 +1,6 @@
+// The start dialog: "No Music", Help, Quit and Ok, before any game window exists.
+#pragma once
+
+// True on Ok, and when the dialog cannot be shown at all; false on Quit.
+bool ShowStartDialog();
+void OpenHelp();

@@ -1,0 +1,61 @@
+// Pictures as OpenGL textures, the 2D view and every drawing operation.
+#pragma once
+
+#include <cstdint>
+
+// One picture file in one OpenGL texture. Create and use it only on the main thread
+// with the game window's context current. GL enums are held as plain integers so
+// that callers need no GL header.
+class KGraphic {
+public:
+    KGraphic();
+    ~KGraphic();
+    KGraphic(const KGraphic&) = delete;
+    KGraphic& operator=(const KGraphic&) = delete;
+
+    // Replaces what the object held. False only when the path names no known
+    // picture format; a file that cannot be read gives an empty picture and true.
+    bool LoadPicture(const char* path, bool trueColour, bool keepAlpha);
+    void FreePicture();
+    float GetWidth() const;
+    float GetHeight() const;
+    // Takes effect at the next LoadPicture.
+    void SetRepeat(bool repeat);
+    void SetBlendMode(bool normal);
+
+    void DrawPart(float x1, float y1, float x2, float y2, int16_t destX, int16_t destY,
+                  bool mirrorX, bool mirrorY);
+    void DrawPartBlended(float x1, float y1, float x2, float y2, int16_t destX,
+                         int16_t destY, bool mirrorX, bool mirrorY);
+    void DrawPartTransformed(float x1, float y1, float x2, float y2, int16_t destX,
+                             int16_t destY, float angle, float zoom, float alpha,
+                             bool mirrorX, bool mirrorY);
+    void DrawRotated(int16_t x, int16_t y, int16_t w, int16_t h, float tiles, float angle);
+
+private:
+    uint32_t textureId = 0;
+    unsigned char* pixelBuffer = nullptr;
+    uint16_t blendSource = 0;
+    uint16_t blendDestination = 0;
+    float textureWidth = 0;
+    float textureHeight = 0;
+    uint32_t textureTarget = 0;
+    bool repeat = false;
+    float width = 0;
+    float height = 0;
+};
+
+void SetSmoothFiltering(bool smooth);
+void SetScreenSize(int16_t width, int16_t height, int16_t colourBits);
+void InitViewport(int width, int height);
+void SetView(float offsetX, float offsetY, float angle, float zoom, bool clear);
+void ResetView();
+void SetClearColor(float r, float g, float b, float a);
+void FillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+
+// For the screens that tint or move what they draw: the current drawing colour and
+// the model-view matrix, without a GL header. ResetView restores the plain view;
+// whoever sets a colour sets it back to white.
+void SetDrawColor(float r, float g, float b, float a);
+void TranslateView(float x, float y);
+void ScaleView(float x, float y);

@@ -1,0 +1,14 @@
+// Program-relative data paths, message boxes and opening documents.
+#pragma once
+
+void InitExeFolder();
+// "data\gfx\arrow.tga" -> absolute path. The answer lives in one shared buffer that
+// the next call overwrites: pass it straight on.
+const char* ResolveDataPath(const char* relative);
+// Modal message box; note the order, caption first. Also written to standard error,
+// since no box can be shown without a display.
+void ReportError(const char* caption, const char* text);
+// A message box without owner window; a null caption gives the system's "Error".
+void ShowPlainMessage(const char* caption, const char* text);
+// A web address is handed on as it is, a local path as a file:// URL.
+void OpenDocument(const char* pathOrAddress, bool maximized);

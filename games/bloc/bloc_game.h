@@ -1,0 +1,8 @@
+// The BlocGame screen: its init, frame and release routines.
+#pragma once
+
+// False, without touching CurrentFrameRoutine, when an essential picture failed to load.
+bool InitBlocGame();
+void BlocGameFrame();
+// Safe at any time, any number of times, also when the screen was never loaded.
+void ReleaseBlocGame();

@@ -1,0 +1,8 @@
+// The MainMenu screen: its init, frame and release routines.
+#pragma once
+
+// Cannot fail.
+void InitMainMenu();
+void MainMenuFrame();
+// Safe at any time, any number of times, also when the screen was never loaded.
+void ReleaseMainMenu();

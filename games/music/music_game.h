@@ -1,0 +1,8 @@
+// The MusicGame screen: its init, frame and release routines.
+#pragma once
+
+// Cannot fail.
+void InitMusicGame();
+void MusicGameFrame();
+// Safe at any time, any number of times, also when the screen was never loaded.
+void ReleaseMusicGame();

@@ -1,0 +1,22 @@
+// The Screen contract: the current frame routine, the shared music slot and the way back to the menu.
+#pragma once
+
+#include <cstdint>
+
+class SoundSample;
+
+using FrameRoutine = void (*)();
+
+// The frame routine of the current screen; null means no screen runs. Only frame
+// routines change it, by switching screens (an init routine stores its frame
+// routine as its very last step).
+extern FrameRoutine CurrentFrameRoutine;
+// 1 = screens that test it start their background music. Written once by the start
+// dialog, read by the screens; the sound code never reads it.
+extern uint8_t MusicEnabled;
+// The background music of the current screen (menu, slice, bloc, music, memory and
+// silhouette games); its owner deletes it and sets it to null when it is released.
+extern SoundSample* ScreenMusic;
+
+// Runs InitMainMenu and nothing else.
+void ReturnToMenu();

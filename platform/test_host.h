@@ -1,0 +1,53 @@
+// Lets a test stand in for the user and the machine: scripted mouse, keys and clock, a pulled sound device, recorded dialogs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Enable() must come before anything else touches the platform (before
+// CreateGameWindow and before the first SoundSample). From then on, in this process:
+// - video runs on SDL's offscreen driver (a real Mesa GL context, no display);
+// - the mouse, its left button and the keys answer what the test set, the mouse in
+//   logical 640x480 screen pixels;
+// - the clock is manual: every read advances it by the step (1 ms unless set), so a
+//   frame's busy wait ends after a fixed number of reads and frames are repeatable;
+// - message boxes and opened documents are recorded instead of shown;
+// - the sound device is not a real one: PullAudio runs the mixer by hand;
+// - the program's folder is the one set with SetExeFolder (default: the folder of
+//   the running binary).
+namespace TestHost {
+
+struct RecordedMessage {
+    std::string caption;
+    std::string text;
+};
+
+void Enable();
+bool IsEnabled();
+
+void SetMouse(int x, int y);
+void SetMouseButton(bool down);
+void SetKey(uint8_t keyId, bool down);
+void ReleaseAllKeys();
+
+// Milliseconds of the clock now, and the amount each read adds (microseconds).
+void SetClock(uint32_t milliseconds);
+void SetClockStep(uint32_t microseconds);
+
+// Whether the game window has the input focus; false makes PresentFrame's
+// background wait block until a test thread sets it back or the window is gone.
+void SetForeground(bool foreground);
+
+std::vector<RecordedMessage> TakeMessages();
+std::vector<std::string> TakeOpenedDocuments();
+
+void SetExeFolder(const std::string& folder);
+
+// Runs the sound device's callback for this many stereo frames at 44100 Hz into
+// out (2 x frames signed 16-bit samples). Silence when no device is open.
+void PullAudio(int16_t* out, int frames);
+// Makes opening the sound device fail, as on a machine without sound.
+void SetAudioAvailable(bool available);
+
+}  // namespace TestHost

@@ -1,0 +1,34 @@
+// Test support: the game window on the offscreen driver under the test host, frames run one by one, pixels read back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Once per test binary: TestHost::Enable(), the program folder set to the build
+// folder (so "data\..." resolves to the generated data), CreateGameWindow(640, 480,
+// 16, true, "Kipolo test"), SetTextureRectangleAvailable(false),
+// SetSmoothFiltering(true), the view reset and both buffers cleared to black.
+// Later calls do nothing. Aborts the test binary with a message when no GL context
+// can be had.
+void StartTestWindow();
+
+// Loads the cursor picture like the program entry does (for tests that run whole
+// main-loop turns).
+void LoadTestCursor();
+
+// n whole turns of the main loop (the current frame routine, ResetView, the cursor,
+// PresentFrame). The frame of the last turn is captured just before its swap, for
+// FramePixel.
+void RunTurns(int n);
+
+struct Pixel {
+    uint8_t r, g, b, a;
+};
+// The pixel at logical screen position (x, y), y down, read now with glReadPixels
+// from the buffer being drawn (for tests that draw directly, before any swap).
+Pixel ReadPixel(int x, int y);
+// The same position in the frame captured by the last RunTurns.
+Pixel FramePixel(int x, int y);
+
+// The folder that holds the generated data folder (the build folder).
+std::string BuildFolder();
