@@ -1,0 +1,84 @@
+// The program entry: start-up in its fixed order, the main loop, and the shutdown.
+#include "app/app.h"
+
+#include "app/renderer_check.h"
+#include "app/start_dialog.h"
+#include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
+#include "engine/paths/paths.h"
+#include "engine/timing/timing.h"
+#include "engine/window/window.h"
+#include "games/bloc/bloc_game.h"
+#include "games/memory/memory_game.h"
+#include "games/menu/main_menu.h"
+#include "games/music/music_game.h"
+#include "games/silhouette/silhouette_game.h"
+#include "games/slice/slice_game.h"
+#include "games/taquin/taquin_game.h"
+#include "games/tictactoe/tictactoe_game.h"
+
+namespace {
+
+// Created once by the entry; kept for teardown.
+GameWindow* TheGameWindow = nullptr;
+
+// Every path out after the window object exists closes the window, so nothing of it
+// outlives the program.
+int EndProgram() {
+    DestroyGameWindow();
+    delete TheGameWindow;
+    TheGameWindow = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+void ReleaseAllScreens() {
+    ReleaseBlocGame();
+    ReleaseMemoryGame();
+    ReleaseSliceGame();
+    ReleaseMusicGame();
+    ReleaseSilhouetteGame();
+    ReleaseTaquinGame();
+    ReleaseTicTacToeGame();
+    ReleaseMainMenu();
+}
+
+int RunProgram() {
+    if (!ShowStartDialog()) return 0;
+
+    TheGameWindow = new GameWindow();
+    bool created = CreateGameWindow(640, 480, 16, false, "Kipolo");
+    // The program never uses rectangle textures, whatever the driver offers.
+    SetTextureRectangleAvailable(false);
+    if (!created) {
+        ReportError("CreateGameWindow problem", "Impossible to start game");
+        return EndProgram();
+    }
+
+    SetSmoothFiltering(true);
+    if (!IsHardwareAccelerated() && ShowRendererCheckPage()) return EndProgram();
+
+    // Both frame buffers start opaque black.
+    SetView(0, 0, 0, 1, true);
+    PresentFrame(true);
+    SetClearColor(0, 0, 0, 1);
+    SetView(0, 0, 0, 1, true);
+
+    HideMouse();
+    if (!LoadMouseCursor(ResolveDataPath("data\\gfx\\arrow.tga"))) {
+        ShowPlainMessage(nullptr, "MouseCursor missing");
+        ReleaseMouseCursor();
+        return EndProgram();
+    }
+
+    ResetView();
+    InitMainMenu();
+
+    RunMainLoop();
+
+    ReleaseAllScreens();
+    ShowMouse();
+    ReleaseMouseCursor();
+    return EndProgram();
+}

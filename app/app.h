@@ -6,6 +6,8 @@ int RunProgram();
 // One turn of the main loop: the current frame routine, ResetView, the cursor,
 // PresentFrame(true). The caller tests IsQuitRequested afterwards.
 void RunMainLoopTurn();
+// Turns until the quit flag is set; the turn in which it is set completes.
+void RunMainLoop();
 // The release routines of every screen, in the shutdown order.
 void ReleaseAllScreens();
 

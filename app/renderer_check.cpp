@@ -1,0 +1,57 @@
+// The page shown when OpenGL is not hardware accelerated: play anyway, or fetch a driver and end.
+#include "app/renderer_check.h"
+
+#include <cstdint>
+
+#include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
+#include "engine/paths/paths.h"
+#include "engine/timing/timing.h"
+#include "engine/window/window.h"
+
+namespace {
+
+constexpr const char* DriverPageAddress = "https://" KIPOLO_DRIVER_HOST "/download.php?name=nodriver";
+
+struct ClickArea {
+    int16_t x1, y1, x2, y2;  // edges included
+};
+
+constexpr ClickArea PlayArea = {334, 362, 459, 479};
+constexpr ClickArea DriverArea = {504, 362, 638, 479};
+
+bool Inside(const ClickArea& area, int16_t x, int16_t y) {
+    return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
+}
+
+void DrawPage(KGraphic& page) {
+    page.DrawPart(0, 0, 640, 480, 0, 0, false, false);
+    PresentFrame(true);
+}
+
+}  // namespace
+
+bool ShowRendererCheckPage() {
+    KGraphic* page = new KGraphic();
+    page->LoadPicture(ResolveDataPath("data\\page1.jpg"), true, true);
+    ResetView();
+    // Twice, so that both frame buffers hold the page.
+    DrawPage(*page);
+    DrawPage(*page);
+    // Spins without sleeping, one window message per pass; only the button's level is
+    // looked at, so the decision is taken with the button possibly still held.
+    for (;;) {
+        if (IsMouseButtonDown()) break;
+        PumpOneMessage();
+        if (IsQuitRequested()) break;
+    }
+    delete page;
+    const int16_t x = static_cast<int16_t>(GetMouseX());
+    const int16_t y = static_cast<int16_t>(GetMouseY());
+    if (Inside(PlayArea, x, y)) return false;
+    if (Inside(DriverArea, x, y)) {
+        OpenDocument(DriverPageAddress, true);
+        return true;
+    }
+    return false;
+}

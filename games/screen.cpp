@@ -1,6 +1,8 @@
 // The state every screen shares by design.
 #include "games/screen.h"
 
+#include "engine/paths/paths.h"
+#include "engine/sound/sound.h"
 #include "games/menu/main_menu.h"
 
 FrameRoutine CurrentFrameRoutine = nullptr;
@@ -8,3 +10,12 @@ uint8_t MusicEnabled = 1;
 SoundSample* ScreenMusic = nullptr;
 
 void ReturnToMenu() { InitMainMenu(); }
+
+void StartScreenMusic(const char* dataPath, int volume) {
+    ScreenMusic = new SoundSample;
+    if (MusicEnabled == 1) {
+        ScreenMusic->OpenMusic(ResolveDataPath(dataPath));
+        ScreenMusic->PlayMusic(true);
+        ScreenMusic->SetVolume(volume);
+    }
+}

@@ -20,3 +20,16 @@ extern SoundSample* ScreenMusic;
 
 // Runs InitMainMenu and nothing else.
 void ReturnToMenu();
+
+// A new music object into ScreenMusic; only when MusicEnabled is 1 is the file
+// ("data\\audio\\...") opened and started looping at this volume. The object exists
+// either way, so that the release routine has something to delete.
+void StartScreenMusic(const char* dataPath, int volume);
+
+// What a release routine does with each object it owns: deletes it when there is one
+// and forgets it, so that releasing again does nothing.
+template <typename T>
+void ReleaseObject(T*& object) {
+    delete object;
+    object = nullptr;
+}

@@ -1,0 +1,311 @@
+// The start dialog's own small window on SDL2: a plain desktop dialog drawn with SDL's 2D renderer.
+#include "platform/dialog.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <vector>
+
+#include "resources/embedded.h"
+
+namespace {
+
+struct Colour {
+    Uint8 r, g, b;
+};
+
+constexpr Colour Background = {0xF0, 0xF0, 0xF0};
+constexpr Colour Frame = {0x70, 0x70, 0x70};
+constexpr Colour CaptionFace = {0xD3, 0xDE, 0xEC};
+constexpr Colour CaptionLine = {0xA4, 0xB6, 0xCE};
+constexpr Colour ButtonFace = {0xE1, 0xE1, 0xE1};
+constexpr Colour ButtonBorder = {0xAD, 0xAD, 0xAD};
+constexpr Colour HotFace = {0xE5, 0xF1, 0xFB};
+constexpr Colour Accent = {0x00, 0x78, 0xD7};
+constexpr Colour PressedFace = {0xCC, 0xE4, 0xF7};
+constexpr Colour PressedBorder = {0x00, 0x54, 0x99};
+constexpr Colour BoxFace = {0xFF, 0xFF, 0xFF};
+constexpr Colour BoxBorder = {0x33, 0x33, 0x33};
+constexpr Colour Ink = {0x1E, 0x1E, 0x1E};
+
+// The caption bar's height, the classic 96-dpi caption.
+constexpr int CaptionHeight = 19;
+constexpr int CheckBoxSize = 13;
+constexpr int CheckBoxTextGap = 5;
+
+struct Picture {
+    const char* name;
+    SDL_Texture* texture;  // null when the file is missing or cannot be decoded
+    int width, height;
+};
+
+SDL_Window* Window = nullptr;
+SDL_Renderer* Renderer = nullptr;
+const char* CaptionImage = nullptr;
+std::vector<Picture> Pictures;
+// What was drawn last, to draw again when the window is exposed.
+std::vector<DialogControlLook> LastLooks;
+
+void SetColour(Colour c) { SDL_SetRenderDrawColor(Renderer, c.r, c.g, c.b, 0xFF); }
+
+void Fill(int x, int y, int w, int h, Colour c) {
+    SetColour(c);
+    const SDL_Rect rect = {x, y, w, h};
+    SDL_RenderFillRect(Renderer, &rect);
+}
+
+void Outline(int x, int y, int w, int h, Colour c) {
+    SetColour(c);
+    const SDL_Rect rect = {x, y, w, h};
+    SDL_RenderDrawRect(Renderer, &rect);
+}
+
+// The dotted focus rectangle of a desktop dialog: every other pixel.
+void FocusRing(int x, int y, int w, int h) {
+    std::vector<SDL_Point> dots;
+    for (int i = 0; i < w; i += 2) {
+        dots.push_back({x + i, y});
+        dots.push_back({x + i, y + h - 1});
+    }
+    for (int j = 0; j < h; j += 2) {
+        dots.push_back({x, y + j});
+        dots.push_back({x + w - 1, y + j});
+    }
+    SetColour(Ink);
+    SDL_RenderDrawPoints(Renderer, dots.data(), static_cast<int>(dots.size()));
+}
+
+Picture FindPicture(const char* name) {
+    for (const Picture& picture : Pictures) {
+        if (std::strcmp(picture.name, name) == 0) return picture;
+    }
+    Picture picture = {name, nullptr, 0, 0};
+    const EmbeddedFile file = FindEmbeddedFile(name);
+    if (file.bytes != nullptr) {
+        SDL_RWops* stream = SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size));
+        if (SDL_Surface* surface = IMG_Load_RW(stream, 1)) {
+            picture.texture = SDL_CreateTextureFromSurface(Renderer, surface);
+            picture.width = surface->w;
+            picture.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (picture.texture != nullptr) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    Pictures.push_back(picture);
+    return picture;
+}
+
+void Blit(const Picture& picture, int x, int y) {
+    if (picture.texture == nullptr) return;
+    const SDL_Rect rect = {x, y, picture.width, picture.height};
+    SDL_RenderCopy(Renderer, picture.texture, nullptr, &rect);
+}
+
+void DrawPushButton(const DialogControlLook& look, int x, int y) {
+    const int w = look.rect.w;
+    const int h = look.rect.h;
+    Colour face = ButtonFace;
+    Colour border = ButtonBorder;
+    if (look.pressed) {
+        face = PressedFace;
+        border = PressedBorder;
+    } else if (look.hot) {
+        face = HotFace;
+        border = Accent;
+    } else if (look.isDefault) {
+        border = Accent;
+    }
+    Fill(x, y, w, h, face);
+    Outline(x, y, w, h, border);
+    if (look.isDefault) Outline(x + 1, y + 1, w - 2, h - 2, Accent);
+    const Picture text = FindPicture(look.imageName);
+    Blit(text, x + (w - text.width) / 2, y + (h - text.height) / 2);
+    if (look.focused) FocusRing(x + 3, y + 3, w - 6, h - 6);
+}
+
+void DrawCheckMark(int x, int y) {
+    SetColour(Ink);
+    for (int thick = 0; thick < 2; ++thick) {
+        SDL_RenderDrawLine(Renderer, x + 3, y + 6 + thick, x + 5, y + 8 + thick);
+        SDL_RenderDrawLine(Renderer, x + 5, y + 8 + thick, x + 9, y + 3 + thick);
+    }
+}
+
+void DrawCheckBox(const DialogControlLook& look, int x, int y) {
+    const int boxY = y + (look.rect.h - CheckBoxSize) / 2;
+    Fill(x, boxY, CheckBoxSize, CheckBoxSize, look.pressed ? PressedFace : BoxFace);
+    Outline(x, boxY, CheckBoxSize, CheckBoxSize, look.hot || look.pressed ? Accent : BoxBorder);
+    if (look.checked) DrawCheckMark(x, boxY);
+    const Picture text = FindPicture(look.imageName);
+    const int textX = x + CheckBoxSize + CheckBoxTextGap;
+    const int textY = y + (look.rect.h - text.height) / 2;
+    Blit(text, textX, textY);
+    if (!look.focused) return;
+    // Around the lettering, as a check box does; around its place when there is none.
+    if (text.texture != nullptr)
+        FocusRing(textX - 2, textY - 1, text.width + 4, text.height + 2);
+    else
+        FocusRing(textX - 2, y + 2, look.rect.w - CheckBoxSize - CheckBoxTextGap, look.rect.h - 4);
+}
+
+void Render() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(Window, &width, &height);
+    Fill(0, 0, width, height, Background);
+    Fill(0, 0, width, CaptionHeight, CaptionFace);
+    Fill(0, CaptionHeight - 1, width, 1, CaptionLine);
+    const Picture caption = FindPicture(CaptionImage);
+    Blit(caption, 6, (CaptionHeight - caption.height) / 2);
+    Outline(0, 0, width, height, Frame);
+    for (const DialogControlLook& look : LastLooks) {
+        const int x = look.rect.x;
+        const int y = look.rect.y + CaptionHeight;
+        switch (look.kind) {
+        case DialogControlKind::Picture:
+            Blit(FindPicture(look.imageName), x, y);
+            break;
+        case DialogControlKind::CheckBox:
+            DrawCheckBox(look, x, y);
+            break;
+        case DialogControlKind::PushButton:
+            DrawPushButton(look, x, y);
+            break;
+        }
+    }
+    SDL_RenderPresent(Renderer);
+}
+
+SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* point, void*) {
+    return point->y < CaptionHeight ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+DialogKey KeyOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_TAB:
+        return DialogKey::Tab;
+    case SDLK_SPACE:
+        return DialogKey::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return DialogKey::Enter;
+    case SDLK_ESCAPE:
+        return DialogKey::Escape;
+    default:
+        return DialogKey::Other;
+    }
+}
+
+DialogEvent MouseEvent(DialogEventKind kind, int x, int y) {
+    return {kind, x, y - CaptionHeight, DialogKey::Other, false};
+}
+
+DialogEvent KeyEvent(DialogEventKind kind, const SDL_KeyboardEvent& key) {
+    return {kind, 0, 0, KeyOf(key.keysym.sym), (key.keysym.mod & KMOD_SHIFT) != 0};
+}
+
+}  // namespace
+
+int DialogCaptionHeight() { return CaptionHeight; }
+
+bool OpenDialogDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool shown = driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+                       std::strcmp(driver, "dummy") != 0 && SDL_GetNumVideoDisplays() > 0;
+    if (!shown) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
+}
+
+void GetDialogScreenSize(int* width, int* height) {
+    SDL_Rect bounds = {0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &bounds);
+    *width = bounds.w;
+    *height = bounds.h;
+}
+
+bool OpenDialogWindow(const char* caption, const char* captionImage, int x, int y, int width,
+                      int height) {
+    // Closing the only window must not turn into a quit request: only a signal does.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    Window = SDL_CreateWindow(caption, x, y, width, height,
+                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (Window != nullptr) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+    if (Renderer == nullptr) {
+        CloseDialogWindow();
+        return false;
+    }
+    CaptionImage = captionImage;
+    SDL_SetWindowHitTest(Window, HitTest, nullptr);
+    const EmbeddedFile icon = FindEmbeddedFile("icon32.png");
+    if (icon.bytes != nullptr) {
+        if (SDL_Surface* surface =
+                IMG_Load_RW(SDL_RWFromConstMem(icon.bytes, static_cast<int>(icon.size)), 1)) {
+            SDL_SetWindowIcon(Window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    SDL_ShowWindow(Window);
+    // Raised, the window manager gives it the keyboard. Taking the focus by force
+    // would leave the display without any focus once the dialog is gone, and the game
+    // window would then wait in the background for it.
+    SDL_RaiseWindow(Window);
+    return true;
+}
+
+DialogEvent WaitDialogEvent() {
+    for (;;) {
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event)) continue;
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            return MouseEvent(DialogEventKind::MouseMove, event.motion.x, event.motion.y);
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            // Held, the button keeps the mouse, so that a release outside the window
+            // still arrives.
+            SDL_CaptureMouse(SDL_TRUE);
+            return MouseEvent(DialogEventKind::MouseDown, event.button.x, event.button.y);
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            SDL_CaptureMouse(SDL_FALSE);
+            return MouseEvent(DialogEventKind::MouseUp, event.button.x, event.button.y);
+        case SDL_KEYDOWN:
+            if (KeyOf(event.key.keysym.sym) == DialogKey::Other) break;
+            return KeyEvent(DialogEventKind::KeyDown, event.key);
+        case SDL_KEYUP:
+            if (KeyOf(event.key.keysym.sym) == DialogKey::Other) break;
+            return KeyEvent(DialogEventKind::KeyUp, event.key);
+        case SDL_QUIT:
+            return {DialogEventKind::Terminate, 0, 0, DialogKey::Other, false};
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                return {DialogEventKind::Close, 0, 0, DialogKey::Other, false};
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+                return MouseEvent(DialogEventKind::MouseMove, -1, -1);
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Render();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void DrawDialog(const DialogControlLook* controls, int count) {
+    LastLooks.assign(controls, controls + count);
+    Render();
+}
+
+void CloseDialogWindow() {
+    for (const Picture& picture : Pictures) {
+        if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
+    }
+    Pictures.clear();
+    LastLooks.clear();
+    if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+    if (Window != nullptr) SDL_DestroyWindow(Window);
+    Renderer = nullptr;
+    Window = nullptr;
+    SDL_ResetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE);
+}

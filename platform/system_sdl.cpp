@@ -1,0 +1,88 @@
+// The program's folder, message boxes and opening documents on SDL2.
+#include "platform/system.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "platform/test_host.h"
+#include "platform/test_host_local.h"
+
+namespace Platform {
+namespace {
+
+bool IsWebAddress(const char* text) {
+    const char* p = text;
+    if (!SDL_isalpha(static_cast<unsigned char>(*p))) return false;
+    while (SDL_isalnum(static_cast<unsigned char>(*p)) || *p == '+' || *p == '-' || *p == '.') ++p;
+    return SDL_strncmp(p, "://", 3) == 0;
+}
+
+bool IsUnreserved(unsigned char c) {
+    return SDL_isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+}
+
+}  // namespace
+
+std::string ExecutableFolder() {
+    if (TestHost::IsEnabled() && !TestHost::ExeFolderOverride().empty())
+        return TestHost::ExeFolderOverride();
+    char* base = SDL_GetBasePath();
+    if (!base) return std::string();
+    std::string folder = base;
+    SDL_free(base);
+    // The root folder keeps its only character.
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+void ShowMessageBox(const char* caption, const char* text, bool ownedByGameWindow) {
+    const char* shownCaption = caption ? caption : "Error";
+    const char* shownText = text ? text : "";
+    std::fprintf(stderr, "%s: %s\n", shownCaption, shownText);
+    std::fflush(stderr);
+    if (TestHost::IsEnabled()) {
+        TestHost::RecordMessage(shownCaption, shownText);
+        return;
+    }
+    SDL_Window* owner = ownedByGameWindow ? GameSdlWindow() : nullptr;
+    SDL_ShowSimpleMessageBox(0, shownCaption, shownText, owner);
+}
+
+std::string DocumentUrl(const char* pathOrAddress) {
+    if (IsWebAddress(pathOrAddress)) return pathOrAddress;
+    std::string path;
+    if (pathOrAddress[0] != '/') {
+        char folder[PATH_MAX];
+        if (getcwd(folder, sizeof folder)) {
+            path = folder;
+            if (path.back() != '/') path += '/';
+        }
+    }
+    path += pathOrAddress;
+    std::string url = "file://";
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (IsUnreserved(c)) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+void OpenUrl(const char* pathOrAddress) {
+    if (TestHost::IsEnabled()) {
+        TestHost::RecordDocument(pathOrAddress);
+        return;
+    }
+    // Its answer means nothing here: the opener runs detached.
+    SDL_OpenURL(DocumentUrl(pathOrAddress).c_str());
+}
+
+}  // namespace Platform

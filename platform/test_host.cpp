@@ -1,0 +1,160 @@
+// The test host: scripted mouse, keys and clock, recorded dialogs and frames, for tests that drive the real program.
+#include "platform/test_host.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <atomic>
+
+#include "engine/input/input.h"
+#include "platform/test_host_local.h"
+
+namespace TestHost {
+namespace {
+
+// The main thread owns everything here except Foreground, which a test thread may
+// flip while the main thread waits in the background.
+bool Enabled = false;
+int MouseX = 0;
+int MouseY = 0;
+bool MouseDown = false;
+bool Keys[KeyCount] = {};
+bool Scancodes[512] = {};
+uint64_t ClockMicroseconds = 0;
+uint64_t ClockStep = 1000;
+std::atomic<bool> Foreground{true};
+std::vector<RecordedMessage> Messages;
+std::vector<std::string> Documents;
+std::string ExeFolder;
+uint32_t NoticeType = 0;
+bool CaptureRequested = false;
+bool CaptureReady = false;
+CapturedFrame Capture;
+
+enum Notice { FocusNotice = 1, CloseNotice = 2 };
+
+void PushNotice(Notice notice, bool flag) {
+    if (NoticeType == 0 || !SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = NoticeType;
+    event.user.code = notice;
+    event.user.data1 = flag ? &Enabled : nullptr;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void Enable() {
+    if (Enabled) return;
+    Enabled = true;
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    NoticeType = SDL_RegisterEvents(1);
+}
+
+bool IsEnabled() { return Enabled; }
+
+void SetMouse(int x, int y) {
+    MouseX = x;
+    MouseY = y;
+}
+
+void SetMouseButton(bool down) { MouseDown = down; }
+
+void SetKey(uint8_t keyId, bool down) {
+    if (keyId < KeyCount) Keys[keyId] = down;
+}
+
+void SetScancode(uint16_t scancode, bool down) {
+    if (scancode < 512) Scancodes[scancode] = down;
+}
+
+void ReleaseAllKeys() {
+    for (bool& key : Keys) key = false;
+    for (bool& key : Scancodes) key = false;
+}
+
+void SetClock(uint32_t milliseconds) { ClockMicroseconds = uint64_t(milliseconds) * 1000; }
+
+void SetClockStep(uint32_t microseconds) { ClockStep = microseconds; }
+
+void SetForeground(bool foreground) {
+    Foreground = foreground;
+    PushNotice(FocusNotice, foreground);
+}
+
+void RequestWindowClose() { PushNotice(CloseNotice, true); }
+
+std::vector<RecordedMessage> TakeMessages() {
+    std::vector<RecordedMessage> taken;
+    taken.swap(Messages);
+    return taken;
+}
+
+std::vector<std::string> TakeOpenedDocuments() {
+    std::vector<std::string> taken;
+    taken.swap(Documents);
+    return taken;
+}
+
+void SetExeFolder(const std::string& folder) { ExeFolder = folder; }
+
+void CaptureNextFrame() {
+    CaptureRequested = true;
+    CaptureReady = false;
+}
+
+bool TakeCapturedFrame(CapturedFrame* frame) {
+    if (!CaptureReady) return false;
+    *frame = std::move(Capture);
+    Capture = CapturedFrame();
+    CaptureReady = false;
+    return true;
+}
+
+bool IsSystemCursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+bool IsForeground() { return Foreground; }
+
+bool IsKeyDown(uint8_t keyId) { return keyId < KeyCount && Keys[keyId]; }
+
+bool IsScancodeDown(uint16_t scancode) {
+    return scancode != 0 && scancode < 512 && Scancodes[scancode];
+}
+
+void ReadMouse(int* x, int* y, bool* leftDown) {
+    *x = MouseX;
+    *y = MouseY;
+    *leftDown = MouseDown;
+}
+
+uint64_t ReadClock() {
+    uint64_t now = ClockMicroseconds;
+    ClockMicroseconds += ClockStep;
+    return now;
+}
+
+void RecordMessage(const char* caption, const char* text) {
+    Messages.push_back({caption, text});
+}
+
+void RecordDocument(const char* pathOrAddress) { Documents.emplace_back(pathOrAddress); }
+
+const std::string& ExeFolderOverride() { return ExeFolder; }
+
+uint32_t NoticeEventType() { return NoticeType; }
+
+void BeforeSwap(int viewportX, int viewportY, int viewportWidth, int viewportHeight) {
+    if (!CaptureRequested) return;
+    CaptureRequested = false;
+    Capture.width = viewportWidth;
+    Capture.height = viewportHeight;
+    Capture.rgba.assign(size_t(viewportWidth) * viewportHeight * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(viewportX, viewportY, viewportWidth, viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 Capture.rgba.data());
+    CaptureReady = true;
+}
+
+}  // namespace TestHost

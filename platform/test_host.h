@@ -29,6 +29,11 @@ bool IsEnabled();
 void SetMouse(int x, int y);
 void SetMouseButton(bool down);
 void SetKey(uint8_t keyId, bool down);
+// A physical key by its scancode (USB HID keyboard usage), for tests of the key
+// table: IsKeyDown then answers as the key table maps it. The layout is the
+// driver's default, US.
+void SetScancode(uint16_t scancode, bool down);
+// Releases the keys set either way.
 void ReleaseAllKeys();
 
 // Milliseconds of the clock now, and the amount each read adds (microseconds).
@@ -37,12 +42,32 @@ void SetClockStep(uint32_t microseconds);
 
 // Whether the game window has the input focus; false makes PresentFrame's
 // background wait block until a test thread sets it back or the window is gone.
+// Either way the window also receives the focus change as an event, as from the
+// window system. Safe from any thread.
 void SetForeground(bool foreground);
+// The window system's close request (the title bar's close button), delivered as an
+// event that the next PumpOneMessage handles.
+void RequestWindowClose();
 
 std::vector<RecordedMessage> TakeMessages();
 std::vector<std::string> TakeOpenedDocuments();
 
+// Takes effect at the next InitExeFolder (CreateGameWindow runs it).
 void SetExeFolder(const std::string& folder);
+
+// The logical screen as it is about to be swapped, read back from the viewport:
+// width x height RGBA bytes, the bottom row first (GL's order).
+struct CapturedFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+// Captures the frame of the next swap (PresentFrame), just before it.
+void CaptureNextFrame();
+// False when no capture was requested or no swap has happened since.
+bool TakeCapturedFrame(CapturedFrame* frame);
+
+bool IsSystemCursorShown();
 
 // Runs the sound device's callback for this many stereo frames at 44100 Hz into
 // out (2 x frames signed 16-bit samples). Silence when no device is open.

@@ -33,6 +33,15 @@ public:
     void DrawRotated(int16_t x, int16_t y, int16_t w, int16_t h, float tiles, float angle);
 
 private:
+    // Enables the texture target and binds the texture; the source-rectangle draws also
+    // switch the other target off.
+    void BindTexture(bool disableOtherTarget) const;
+    void TexCoord(float x, float y) const;
+    // One quad showing the source rectangle at natural size, its top-left vertex at
+    // GL (left, top), y up.
+    void SourceQuad(float x1, float y1, float x2, float y2, int16_t left, int16_t top,
+                    bool mirrorX, bool mirrorY) const;
+
     uint32_t textureId = 0;
     unsigned char* pixelBuffer = nullptr;
     uint16_t blendSource = 0;

@@ -1,0 +1,52 @@
+// Program-relative data paths, message boxes and opening documents.
+#include "engine/paths/paths.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/timing/timing.h"
+#include "platform/system.h"
+
+namespace {
+
+// PATH_MAX, not the 260 of the original platform: a deep install path must not be
+// cut into the name of another file.
+char ExeFolder[PATH_MAX] = "";
+char ResultBuffer[PATH_MAX];
+
+}  // namespace
+
+void InitExeFolder() {
+    std::string folder = Platform::ExecutableFolder();
+    std::snprintf(ExeFolder, sizeof ExeFolder, "%s", folder.c_str());
+    InitClock();
+}
+
+const char* ResolveDataPath(const char* relative) {
+    std::memset(ResultBuffer, 0, sizeof ResultBuffer);
+    if (ExeFolder[0] == '\0') InitExeFolder();
+    if (relative[0] == '\\' || relative[0] == ':' || relative[0] == '/') ++relative;
+    // A result longer than PATH_MAX is cut, as no file could have that name anyway.
+    if (std::snprintf(ResultBuffer, sizeof ResultBuffer, "%s/%s", ExeFolder, relative) < 0)
+        ResultBuffer[0] = '\0';
+    // The program writes its paths with backslashes. Only the relative part is turned,
+    // since a backslash is a legal character of a folder name here.
+    size_t start = std::min(std::strlen(ExeFolder) + 1, sizeof ResultBuffer - 1);
+    for (char* c = ResultBuffer + start; *c != '\0'; ++c)
+        if (*c == '\\') *c = '/';
+    return ResultBuffer;
+}
+
+void ReportError(const char* caption, const char* text) {
+    Platform::ShowMessageBox(caption, text, true);
+}
+
+void ShowPlainMessage(const char* caption, const char* text) {
+    Platform::ShowMessageBox(caption, text, false);
+}
+
+// Nothing here reports a failure: a document that cannot be opened is ignored.
+void OpenDocument(const char* pathOrAddress, bool) { Platform::OpenUrl(pathOrAddress); }

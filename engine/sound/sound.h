@@ -1,6 +1,31 @@
 // Sound samples and streamed background music.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+struct OggVorbis_File;
+class SoundBuffer;
+class BufferNotify;
+class AutoResetEvent;
+
+#pragma pack(push, 1)
+// The 18-byte wave format record of RIFF files; it is read in place from a file
+// image, so it is packed and may sit at any address.
+struct WaveFormat {
+    uint16_t formatTag;  // 1: PCM, the only one the device takes
+    uint16_t channels;
+    uint32_t samplesPerSec;
+    uint32_t avgBytesPerSec;
+    uint16_t blockAlign;
+    uint16_t bitsPerSample;
+    uint16_t extraSize;
+};
+#pragma pack(pop)
+
 // One sound file: loaded whole for effects (LoadSample) or streamed by a worker
 // thread for music (OpenMusic). Every operation is called from the main thread.
 // All objects share one sound device, which lives while any object exists; without
@@ -23,5 +48,50 @@ public:
     void PlayMusic(bool loop);
 
 private:
-    // The sound module fills in its fields here.
+    void ApplyVolume(int percent);
+    SoundBuffer* CreateBuffer(short index, int bytes, bool withNotify);
+    void ClearBuffer(short index);
+    void RestoreBuffers();
+    bool FillInstanceBuffers();
+    bool CopyPcmInto(short index);
+    void Unload();
+    int ReadWholeFile(const char* path);
+    int FindWaveChunks(const uint8_t* bytes, int size);
+    bool DecodeOggSample(const char* path);
+
+    bool StartMusicWorker();
+    void StopMusicWorker();
+    void MusicWorker();
+    void FillMusicHalf(int half);
+    void EndMusic();
+
+    // The in-memory data source of the music decoder; the source is the object.
+    friend std::size_t MemoryRead(void* dest, std::size_t size, std::size_t count, void* source);
+    friend int MemorySeek(void* source, std::int64_t offset, int whence);
+    friend long MemoryTell(void* source);
+
+    int16_t instanceCount = 1;
+    // Written by SetVolume on the main thread and on the music worker.
+    std::atomic<int32_t> volume{80};
+    int32_t loop = 0;
+    uint8_t isMusic = 0;
+    const WaveFormat* bufferFormat = nullptr;
+    const uint8_t* pcmData = nullptr;
+    int32_t pcmSize = 0;
+    WaveFormat musicFormat{};
+    std::unique_ptr<OggVorbis_File> decoder;
+    uint8_t decoderOpen = 0;
+    SoundBuffer* buffers[9] = {};
+    BufferNotify* notify = nullptr;
+    std::unique_ptr<AutoResetEvent> partEvents[2];
+    std::thread workerThread;
+    // The worker's kernel thread id, written before it reports ready.
+    int32_t workerThreadId = 0;
+    // The hand-shake with the worker: no lock, single words.
+    std::atomic<uint8_t> stopRequested{0};
+    std::atomic<uint8_t> ready{0};
+    std::atomic<uint8_t> endReached{0};
+    uint32_t readPosition = 0;
+    uint32_t memorySize = 0;
+    std::unique_ptr<uint8_t[]> memory;
 };

@@ -22,6 +22,13 @@ bool IsQuitRequested();
 void RequestQuit();
 // Handles at most one pending window event.
 void PumpOneMessage();
+// Blocks until one window event arrives and handles it (the background wait).
+void WaitForOneMessage();
+// The window has the input focus.
+bool IsGameWindowForeground();
+bool IsGameWindowAlive();
+// The driver took a swap interval of 1 when the window was created.
+bool IsSwapControlAvailable();
 
 bool IsHardwareAccelerated();
 bool IsTextureRectangleAvailable();

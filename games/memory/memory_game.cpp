@@ -1,0 +1,336 @@
+// MemoryGame: eight pairs of cards on a jigsaw board, turned two at a time until every pair is found.
+#include "games/memory/memory_game.h"
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
+#include "engine/paths/paths.h"
+#include "engine/random/random.h"
+#include "engine/sound/sound.h"
+#include "engine/timing/timing.h"
+#include "games/memory/memory_game_local.h"
+#include "games/screen.h"
+
+namespace {
+
+constexpr int CellCount = 16;
+constexpr int FaceSize = 80;
+
+// The jigsaw shape of each cell, rows 0 to 3.
+const int16_t CellShape[CellCount] = {
+    2, 1, 0, 3,
+    1, 0, 3, 2,
+    0, 1, 2, 3,
+    3, 2, 1, 0,
+};
+
+struct PieceShape {
+    int16_t x1, y1, x2, y2;  // source rectangle in the piece sheet
+    int16_t lift;            // drawn that many pixels higher when negative
+    int16_t advance;
+    int16_t extraStep;
+};
+const PieceShape PieceShapes[4] = {
+    {119, 0, 256, 98, 0, 118, -1},
+    {157, 120, 256, 256, -19, 81, -4},
+    {0, 158, 136, 256, 0, 117, 0},
+    {0, 0, 98, 137, -19, 76, 4},
+};
+
+struct PenPosition {
+    int16_t x, rowY;
+};
+
+KGraphic* MemoryBackground = nullptr;
+KGraphic* PuzzlePieces = nullptr;
+KGraphic* CardFaces = nullptr;
+KGraphic* MemoryLogo = nullptr;
+KGraphic* CardBack = nullptr;
+SoundSample* ClickSound1 = nullptr;
+SoundSample* ClickSound2 = nullptr;
+SoundSample* PairSound1 = nullptr;
+SoundSample* PairSound2 = nullptr;
+
+MemoryGameState Game = {{}, 0, 0, 0.0f, 0.0f, 0.0f, 0};
+
+// The pen walks the cells in reading order. The pieces' walk differs from the
+// cards' by a few pixels so that the jigsaw tabs interlock.
+void WalkBoard(bool pieceWalk, PenPosition out[CellCount]) {
+    int16_t x = 20;
+    int16_t rowY = 40;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const PieceShape& shape = PieceShapes[CellShape[cell]];
+        out[cell] = {x, rowY};
+        x = static_cast<int16_t>(x + shape.advance + shape.extraStep);
+        if (cell == 3 || cell == 11) {
+            x = 37;
+            rowY = static_cast<int16_t>(rowY + 2 * shape.lift + 136);
+        } else if (cell == 7) {
+            rowY = static_cast<int16_t>(rowY + shape.y2 - shape.y1);
+            x = pieceWalk ? 16 : 20;
+        }
+        if (pieceWalk) {
+            if (cell == 2 || cell == 5 || cell == 8) x = static_cast<int16_t>(x + 2);
+            if (cell == 9) x = static_cast<int16_t>(x + 4);
+        }
+    }
+}
+
+SoundSample* NewEffect(const char* path) {
+    SoundSample* sound = new SoundSample;
+    sound->LoadSample(ResolveDataPath(path), 200, false, 1);
+    return sound;
+}
+
+void NewMemoryRound() {
+    for (int k = 0; k < CellCount; ++k) {
+        Game.cards[k] = {k % 8, CardFaceDown, 1.0f};
+    }
+    GameRandom::srand(GetMilliseconds());
+    for (int pass = 0; pass < 10; ++pass) {
+        for (int i = 0; i < CellCount; ++i) {
+            for (int t = 0; t < 16; ++t) {
+                const int r = GameRandom::rand() % CellCount;
+                std::swap(Game.cards[i].value, Game.cards[r].value);
+            }
+        }
+    }
+}
+
+void CheckMemoryPair() {
+    int first = -1;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (Game.cards[cell].state != CardFaceUp) continue;
+        if (first < 0) {
+            first = cell;
+            continue;
+        }
+        // Two different cards stay face up until the next turned card sends them back.
+        if (Game.cards[cell].value == Game.cards[first].value) {
+            Game.cards[cell].state = CardMatched;
+            Game.cards[first].state = CardMatched;
+            Game.phase = 1;
+            (GameRandom::rand() % 2 == 0 ? PairSound1 : PairSound2)->Play();
+        }
+        break;
+    }
+    int faded = 0;
+    for (const MemoryCard& card : Game.cards) {
+        if (card.state == CardMatched && card.fade <= 0) ++faded;
+    }
+    if (faded == CellCount) Game.phase = 2;
+}
+
+void TurnCard(int16_t cell) {
+    int faceUp = 0;
+    for (const MemoryCard& card : Game.cards) {
+        if (card.state == CardFaceUp) ++faceUp;
+    }
+    if (faceUp >= 2) {
+        for (MemoryCard& card : Game.cards) {
+            if (card.state == CardFaceUp) card.state = CardFaceDown;
+        }
+    }
+    Game.cards[cell].state = CardFaceUp;
+}
+
+void DrawPieces() {
+    PenPosition pen[CellCount];
+    WalkBoard(true, pen);
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const PieceShape& s = PieceShapes[CellShape[cell]];
+        MemoryCard& card = Game.cards[cell];
+        const int16_t y = static_cast<int16_t>(pen[cell].rowY + s.lift);
+        if (card.state != CardMatched) {
+            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y, false, false);
+            continue;
+        }
+        card.fade -= 0.02f;
+        if (card.fade > 0) {
+            SetDrawColor(1, 1, 1, card.fade);
+            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y, false, false);
+            SetDrawColor(1, 1, 1, 1);
+        }
+    }
+}
+
+// A card takes only the turn in which the button goes down, and at most one card
+// takes a given press.
+void DrawMemoryCards() {
+    Game.cardPulsePhase += 0.1f;
+    if (Game.cardPulsePhase > 6.28f) Game.cardPulsePhase = 0;
+    const float pulse = static_cast<float>(std::sin(Game.cardPulsePhase) * 0.1 + 1.0);
+
+    const bool down = IsMouseButtonDown();
+    const int16_t mx = static_cast<int16_t>(GetMouseX());
+    const int16_t my = static_cast<int16_t>(GetMouseY());
+    const float W = CardBack->GetWidth();
+    const float H = CardBack->GetHeight();
+
+    PenPosition pen[CellCount];
+    WalkBoard(false, pen);
+    for (int16_t cell = 0; cell < CellCount; ++cell) {
+        const PieceShape& s = PieceShapes[CellShape[cell]];
+        MemoryCard& card = Game.cards[cell];
+        const int w = s.x2 - s.x1;
+        const int h = s.y2 - s.y1;
+        const int fx = pen[cell].x + (w - FaceSize) / 2;
+        const int fy = pen[cell].rowY + (h - FaceSize) / 2;
+        const int qx = static_cast<int>(pen[cell].x + (w - W) / 2);
+        const int qy = static_cast<int>(pen[cell].rowY + (h - H) / 2);
+        const bool overBackX = qx < mx && mx < qx + W;
+
+        if (card.state != CardMatched && overBackX && qy < my && my < qy + H && down &&
+            Game.clickLatch == 0) {
+            Game.clickLatch = 1;
+            if (card.state == CardFaceDown) {
+                (GameRandom::rand() % 2 == 0 ? ClickSound1 : ClickSound2)->Play();
+                TurnCard(cell);
+            }
+        }
+
+        if (card.state != CardFaceDown) {
+            const float sx = static_cast<float>(card.value % 3 * FaceSize);
+            const float sy = static_cast<float>(card.value / 3 * FaceSize);
+            const int16_t dx = static_cast<int16_t>(fx);
+            const int16_t dy = static_cast<int16_t>(fy + s.lift);
+            // The hover box is not lifted with the face.
+            const bool overFace = fx < mx && mx < fx + FaceSize && fy < my && my < fy + FaceSize;
+            if (card.fade == 1.0f) {
+                if (overFace) {
+                    CardFaces->DrawPartTransformed(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, 0,
+                                                   pulse, 1.0f, false, false);
+                } else {
+                    CardFaces->DrawPartBlended(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, false,
+                                               false);
+                }
+            } else if (card.fade > 0) {
+                CardFaces->DrawPartTransformed(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, 0,
+                                               (1 - card.fade) / 2 + 1, card.fade, false, false);
+            }
+        } else {
+            const int16_t dx = static_cast<int16_t>(qx + 2);
+            const int16_t dy = static_cast<int16_t>(qy + s.lift);
+            if (overBackX && qy < my && my < qy + H - 2) {
+                CardBack->DrawPartTransformed(0, 0, W, H, dx, dy, 0, pulse, 1.0f, false, false);
+            } else {
+                CardBack->DrawPartBlended(0, 0, W, H, dx, dy, false, false);
+            }
+        }
+    }
+    Game.clickLatch = down;
+}
+
+}  // namespace
+
+const MemoryGameState& ReadMemoryGameState() { return Game; }
+
+bool InitMemoryGame() {
+    MemoryBackground = new KGraphic;
+    PuzzlePieces = new KGraphic;
+    CardFaces = new KGraphic;
+    MemoryLogo = new KGraphic;
+    MemoryBackground->SetRepeat(true);
+    CardFaces->LoadPicture(ResolveDataPath("data\\gfx\\memory\\cartes.tga"), true, true);
+    MemoryLogo->LoadPicture(ResolveDataPath("data\\gfx\\memory\\logo.tga"), true, true);
+    if (!MemoryBackground->LoadPicture(ResolveDataPath("data\\gfx\\memory\\back.tga"), true, true)) {
+        return false;
+    }
+    if (!PuzzlePieces->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"), true,
+                                   true)) {
+        delete MemoryBackground;
+        MemoryBackground = nullptr;
+        return false;
+    }
+    CardBack = new KGraphic;
+    CardBack->LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"), true, true);
+
+    ClickSound1 = NewEffect("data\\audio\\click1.ogg");
+    ClickSound2 = NewEffect("data\\audio\\click2.ogg");
+    PairSound1 = NewEffect("data\\audio\\bon.ogg");
+    PairSound2 = NewEffect("data\\audio\\bonslide.ogg");
+    for (SoundSample* sound : {ClickSound1, ClickSound2, PairSound1, PairSound2}) {
+        sound->SetVolume(70);
+    }
+
+    StartScreenMusic("data\\audio\\ingame03.ogg", 60);
+
+    NewMemoryRound();
+    CurrentFrameRoutine = MemoryGameFrame;
+    return true;
+}
+
+void MemoryGameFrame() {
+    Game.backgroundAngle += 0.12f;
+    if (Game.backgroundAngle >= 360) Game.backgroundAngle = 0;
+    if (IsKeyDown(KeyEscape)) {
+        ReleaseMemoryGame();
+        ReturnToMenu();
+        return;
+    }
+    // A new deal, and nothing drawn in this turn; the phase goes on as it was.
+    if (IsKeyDown(KeyF4)) {
+        NewMemoryRound();
+        return;
+    }
+
+    switch (Game.phase) {
+        case 0:
+            CheckMemoryPair();
+            break;
+        case 1:
+            Game.pauseTurns += 1;
+            if (Game.pauseTurns == 100) {
+                Game.pauseTurns = 0;
+                Game.phase = 0;
+            }
+            break;
+        case 2:
+            if (Game.winProgress == 0) PairSound1->Play();
+            Game.winProgress += 0.005f;
+            if (Game.winProgress >= 1.0f) {
+                Game.winProgress = 0;
+                NewMemoryRound();
+                Game.phase = 0;
+            }
+            break;
+    }
+
+    MemoryBackground->DrawRotated(-256, -256, 1024, 1024, 2.0f, Game.backgroundAngle);
+    if (Game.winProgress > 0) {
+        CardBack->DrawPartTransformed(0, 0, CardBack->GetWidth(), CardBack->GetHeight(), 200, 200,
+                                      Game.winProgress * 360, Game.winProgress * 5,
+                                      1 - Game.winProgress, false, false);
+    }
+    DrawPieces();
+    MemoryLogo->DrawPartBlended(0, 0, MemoryLogo->GetWidth(), MemoryLogo->GetHeight(), 438, 0,
+                                false, false);
+    DrawMemoryCards();
+}
+
+void ReleaseMemoryGame() {
+    delete ScreenMusic;
+    ScreenMusic = nullptr;
+    delete MemoryLogo;
+    MemoryLogo = nullptr;
+    delete CardFaces;
+    CardFaces = nullptr;
+    delete MemoryBackground;
+    MemoryBackground = nullptr;
+    delete PuzzlePieces;
+    PuzzlePieces = nullptr;
+    delete CardBack;
+    CardBack = nullptr;
+    delete ClickSound1;
+    ClickSound1 = nullptr;
+    delete ClickSound2;
+    ClickSound2 = nullptr;
+    delete PairSound1;
+    PairSound1 = nullptr;
+    delete PairSound2;
+    PairSound2 = nullptr;
+}

@@ -1,7 +1,7 @@
 // The TicTacToeGame screen: its init, frame and release routines.
 #pragma once
 
-// False, without touching CurrentFrameRoutine, when an essential picture failed to load.
+// Always true: no load result is tested, a missing file gives an empty picture or sound.
 bool InitTicTacToeGame();
 void TicTacToeGameFrame();
 // Safe at any time, any number of times, also when the screen was never loaded.

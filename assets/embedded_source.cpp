@@ -1,0 +1,44 @@
+// Writes the C++ source that holds the built-in files as byte arrays.
+#include "assets/outputs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace assetgen {
+
+bool WriteEmbeddedSource(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string out;
+    out += "// Written by kipolo_assetgen: the files built into the program.\n";
+    out += "#include \"resources/embedded.h\"\n\n#include <cstring>\n\nnamespace {\n\n";
+    char hex[8];
+    for (size_t i = 0; i < files.size(); ++i) {
+        out += "const unsigned char File" + std::to_string(i) + "[] = {";
+        const std::string& bytes = files[i].second;
+        for (size_t b = 0; b < bytes.size(); ++b) {
+            if (b % 20 == 0) out += "\n   ";
+            std::snprintf(hex, sizeof hex, " 0x%02x,", static_cast<unsigned char>(bytes[b]));
+            out += hex;
+        }
+        out += "\n};\n\n";
+    }
+    out += "struct Entry {\n    const char* name;\n    const unsigned char* bytes;\n    std::size_t size;\n};\n\n";
+    out += "const Entry Entries[] = {\n";
+    for (size_t i = 0; i < files.size(); ++i)
+        out += "    {\"" + files[i].first + "\", File" + std::to_string(i) + ", sizeof File" + std::to_string(i) + "},\n";
+    out += "};\n\n}  // namespace\n\n";
+    out += "EmbeddedFile FindEmbeddedFile(const char* name) {\n";
+    out += "    if (name == nullptr) return {nullptr, 0};\n";
+    out += "    for (const Entry& e : Entries)\n";
+    out += "        if (std::strcmp(e.name, name) == 0) return {e.bytes, e.size};\n";
+    out += "    return {nullptr, 0};\n}\n";
+
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace assetgen

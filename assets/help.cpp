@@ -1,0 +1,59 @@
+// The help folder: the page and its style sheet as written, and pictures cut from the menu sheet.
+#include "assets/image_files.h"
+#include "assets/outputs.h"
+#include "assets/pictures.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace assetgen {
+namespace {
+
+struct HelpPicture {
+    const char* name;
+    int x1, y1, x2, y2;  // the button's rectangle on the menu sheet
+};
+
+const HelpPicture HelpPictures[] = {
+    {"slice.png", 300, 19, 450, 140},     {"music.png", 455, 6, 602, 153},
+    {"memory.png", 205, 142, 420, 300},   {"conveyor.png", 430, 155, 630, 275},
+    {"taquin.png", 290, 300, 450, 440},   {"tictactoe.png", 455, 280, 602, 418},
+    {"silhouette.png", 111, 297, 272, 432}, {"quit.png", 551, 420, 635, 475},
+};
+
+}  // namespace
+
+bool WriteHelpFolder(const std::string& dataDir, const std::string& sourceDir) {
+    const std::filesystem::path help = std::filesystem::path(dataDir) / "help";
+    std::filesystem::create_directories(help);
+    std::error_code error;
+    for (const char* file : {"index.html", "help.css"}) {
+        std::filesystem::copy_file(std::filesystem::path(sourceDir) / file, help / file,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) return false;
+    }
+    bool ok = true;
+    Picture sheet = DrawMenuSheet();
+    for (const HelpPicture& h : HelpPictures) {
+        Canvas crop(h.x2 - h.x1, h.y2 - h.y1);
+        cairo_set_source_surface(crop.cr(), sheet->surface(), -h.x1, -h.y1);
+        cairo_paint(crop.cr());
+        ok &= WritePng((help / h.name).string(), crop.surface());
+    }
+    // The menu as a child sees it: the star sky tiled behind the sheet, at half size.
+    Picture sky = DrawStarSky();
+    Canvas menu(320, 240);
+    cairo_scale(menu.cr(), 0.5, 0.5);
+    cairo_set_source_surface(menu.cr(), sky->surface(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(menu.cr()), CAIRO_EXTEND_REPEAT);
+    cairo_paint(menu.cr());
+    cairo_set_source_surface(menu.cr(), sheet->surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(menu.cr()), CAIRO_FILTER_BEST);
+    cairo_paint(menu.cr());
+    ok &= WritePng((help / "menu.png").string(), menu.surface());
+    Picture title = DrawTitle();
+    ok &= WritePng((help / "start.png").string(), title->surface());
+    return ok;
+}
+
+}  // namespace assetgen

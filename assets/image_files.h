@@ -1,0 +1,22 @@
+// Picture files: 32-bit TGA (straight alpha, origin top left), PNG and baseline JPEG.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+namespace assetgen {
+
+// Each writer creates the file's folder when needed and answers false when the file cannot be written.
+bool WriteTga(const std::string& path, cairo_surface_t* surface);
+bool WritePng(const std::string& path, cairo_surface_t* surface);
+// Opaque pictures only: alpha is dropped. Quality 0..100.
+bool WriteJpeg(const std::string& path, cairo_surface_t* surface, int quality);
+
+// Reads any picture the image library knows into a new ARGB32 surface, or null; for the review.
+cairo_surface_t* ReadPicture(const std::string& path);
+
+// The PNG encoding of surface, for files built into the program.
+std::string EncodePng(cairo_surface_t* surface);
+
+}  // namespace assetgen

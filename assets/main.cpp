@@ -1,0 +1,270 @@
+// The asset generator: draws and synthesises the whole data folder and the built-in resources.
+//   kipolo_assetgen DATA_DIR RESOURCES_DIR EMBEDDED_CPP HELP_SOURCE_DIR
+//   kipolo_assetgen --review DATA_DIR REVIEW_DIR
+#include "assets/emoji.h"
+#include "assets/image_files.h"
+#include "assets/lettering.h"
+#include "assets/outputs.h"
+#include "assets/pictures.h"
+#include "assets/sounds.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace assetgen {
+namespace {
+
+const char* const EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+const char* const SoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+constexpr float VorbisQuality = 0.4f;
+constexpr int WorkerCount = 2;
+
+struct PictureFile {
+    const char* path;  // under the data folder
+    Picture (*draw)();
+};
+
+const PictureFile PictureFiles[] = {
+    {"gfx/arrow.tga", DrawCursor},
+    {"gfx/backstars.tga", DrawStarSky},
+    {"gfx/maingames.tga", DrawMenuSheet},
+    {"gfx/sliceg/backslice.tga", DrawSliceBackground},
+    {"gfx/sliceg/abeille.tga", DrawBee},
+    {"gfx/sliceg/poule.tga", DrawHen},
+    {"gfx/sliceg/oisi.tga", DrawBird},
+    {"gfx/sliceg/hippo.tga", DrawHippo},
+    {"gfx/sliceg/canard.tga", DrawDuck},
+    {"gfx/sliceg/slicemenu.tga", DrawSlicePanel},
+    {"gfx/sliceg/arrow.tga", DrawSideArrow},
+    {"gfx/musicgame/bkzik.tga", DrawMusicBackground},
+    {"gfx/musicgame/animals.tga", DrawFarmAnimals},
+    {"gfx/musicgame/animalsmask.tga", DrawFarmSilhouettes},
+    {"gfx/musicgame/musicfleche.tga", DrawDownArrow},
+    {"gfx/musicgame/musiclogo.tga", DrawMusicLogo},
+    {"gfx/musicgame/puzzles.tga", DrawPuzzlePieces},
+    {"gfx/mistery.tga", DrawCardBack},
+    {"gfx/memory/back.tga", DrawMemoryBackground},
+    {"gfx/memory/cartes.tga", DrawCardFaces},
+    {"gfx/memory/logo.tga", DrawMemoryLogo},
+    {"gfx/blocgame/bcks.tga", DrawConveyorBackground},
+    {"gfx/blocgame/animals.tga", DrawBlockAtlas},
+    {"gfx/blocgame/select.tga", DrawBlockGlow},
+    {"gfx/taquin/taq1.tga", DrawFarmScene},
+    {"gfx/taquin/taq1win.tga", DrawFarmSceneWon},
+    {"gfx/taquin/corner.tga", DrawCorner},
+    {"gfx/taquin/cornerdog.tga", DrawCornerDog},
+};
+
+enum class Loudness { Effect, Music };
+
+struct ScoreFile {
+    const char* path;
+    Score (*score)();
+    Loudness loudness;
+};
+
+const ScoreFile ScoreFiles[] = {
+    {"audio/musicintro.ogg", MenuMusic, Loudness::Music},
+    {"audio/ingame01.ogg", CalmMusic, Loudness::Music},
+    {"audio/ingame02.ogg", BouncyMusic, Loudness::Music},
+    {"audio/ingame03.ogg", GentleMusic, Loudness::Music},
+    {"audio/click1.ogg", WoodBlockClick, Loudness::Effect},
+    {"audio/bonslide.ogg", RisingArpeggio, Loudness::Effect},
+    {"audio/gagnebloc.ogg", PairFound, Loudness::Effect},
+    {"audio/bon.ogg", WellDone, Loudness::Effect},
+    {"audio/mauvais.ogg", NotQuite, Loudness::Effect},
+    {"audio/win.ogg", OhOh, Loudness::Effect},
+    {"audio/memorygagne.ogg", SmallFanfare, Loudness::Effect},
+};
+
+struct SynthFile {
+    const char* path;
+    Sound (*make)();
+};
+
+const SynthFile SynthFiles[] = {
+    {"audio/click2.ogg", PopClick},
+    {"audio/slide.ogg", Swish},
+    {"audio/beepslide.ogg", Beep},
+    {"audio/dog.ogg", DogVoice},
+    {"audio/pig.ogg", PigVoice},
+    {"audio/frog.ogg", FrogVoice},
+    {"audio/cow.ogg", CowVoice},
+    {"audio/sheep.ogg", SheepVoice},
+};
+
+const char* const DialogTexts[][2] = {
+    {"text_caption.png", "Welcome to Kipolo !"},
+    {"text_nomusic.png", "No Music"},
+    {"text_ok.png", "Ok"},
+    {"text_quit.png", "Quit"},
+    {"text_help.png", "Help"},
+};
+const int IconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// Jobs run on a few threads in any order; every job writes its own files only, so the
+// bytes do not depend on the order. A job may queue more jobs.
+class JobQueue {
+public:
+    void Push(std::function<bool()> job, bool urgent = false) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (urgent) jobs.push_front(std::move(job));
+        else jobs.push_back(std::move(job));
+        wake.notify_one();
+    }
+
+    bool Run(int threads) {
+        std::vector<std::thread> workers;
+        for (int i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
+        for (std::thread& t : workers) t.join();
+        return !failed;
+    }
+
+private:
+    void Work() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            wake.wait(hold, [this] { return !jobs.empty() || running == 0; });
+            if (jobs.empty()) break;
+            std::function<bool()> job = std::move(jobs.front());
+            jobs.pop_front();
+            ++running;
+            hold.unlock();
+            bool ok = job();
+            hold.lock();
+            --running;
+            failed |= !ok;
+            wake.notify_all();
+        }
+        wake.notify_all();
+    }
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::function<bool()>> jobs;
+    int running = 0;
+    bool failed = false;
+};
+
+uint32_t Serial(const char* path) {
+    uint32_t h = 2166136261u;
+    for (const char* p = path; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    return h;
+}
+
+bool Report(bool ok, const std::string& what) {
+    if (!ok) std::fprintf(stderr, "kipolo_assetgen: could not write %s\n", what.c_str());
+    return ok;
+}
+
+bool EncodeSound(const std::string& dataDir, const char* path, Sound sound, Loudness loudness) {
+    if (loudness == Loudness::Music) {
+        TrimTail(sound, -66);
+        NormaliseRms(sound, -18, -3);
+        FadeEdges(sound, 0.002, 0.08);
+    } else {
+        sound = ToMono(sound);
+        TrimTail(sound, -60);
+        FadeEdges(sound, 0.0005, 0.01);
+        NormalisePeak(sound, -3.2);
+    }
+    return Report(WriteOgg(dataDir + "/" + path, sound, VorbisQuality, Serial(path)), path);
+}
+
+bool WriteResources(const std::string& resourceDir, const std::string& embeddedSource) {
+    std::vector<std::pair<std::string, std::string>> files;
+    Picture title = DrawTitle();
+    files.emplace_back("title.png", EncodePng(title->surface()));
+    for (int size : IconSizes) {
+        Picture icon = DrawIcon(size);
+        files.emplace_back("icon" + std::to_string(size) + ".png", EncodePng(icon->surface()));
+    }
+    for (const auto& text : DialogTexts) {
+        Picture lettering = DrawDialogText(text[1]);
+        files.emplace_back(text[0], EncodePng(lettering->surface()));
+    }
+    std::filesystem::create_directories(resourceDir);
+    bool ok = true;
+    for (const auto& [name, bytes] : files) {
+        std::string path = resourceDir + "/" + name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        if (f) written &= std::fclose(f) == 0;
+        ok &= Report(written, path);
+    }
+    return ok && Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
+}
+
+int Generate(const std::string& dataDir, const std::string& resourceDir, const std::string& embeddedSource,
+             const std::string& helpSource) {
+    auto start = std::chrono::steady_clock::now();
+    if (!OpenEmojiFont(EmojiFont) || !OpenFonts()) {
+        std::fprintf(stderr, "kipolo_assetgen: a font is missing (%s, Comic Neue, DejaVu Sans)\n", EmojiFont);
+        return 1;
+    }
+
+    JobQueue queue;
+    // The soundfont renders on one thread, one score after the other, so that each score meets
+    // the synthesiser in the same state on every run; encoding then spreads over the workers.
+    queue.Push([&queue, &dataDir] {
+        ScoreRenderer renderer;
+        if (!renderer.Open(SoundFont)) return Report(false, std::string("with the soundfont ") + SoundFont);
+        for (const ScoreFile& file : ScoreFiles) {
+            Sound sound = renderer.Render(file.score());
+            queue.Push(
+                [&dataDir, file, s = std::move(sound)]() mutable {
+                    return EncodeSound(dataDir, file.path, std::move(s), file.loudness);
+                },
+                true);
+        }
+        return true;
+    });
+    for (const SynthFile& file : SynthFiles)
+        queue.Push([&dataDir, file] { return EncodeSound(dataDir, file.path, file.make(), Loudness::Effect); });
+    for (const PictureFile& file : PictureFiles)
+        queue.Push([&dataDir, file] {
+            Picture p = file.draw();
+            return Report(WriteTga(dataDir + "/" + file.path, p->surface()), file.path);
+        });
+    queue.Push([&dataDir] {
+        Picture page = DrawRendererPage();
+        return Report(WriteJpeg(dataDir + "/page1.jpg", page->surface(), 92), "page1.jpg");
+    });
+    queue.Push([&dataDir, &helpSource] { return Report(WriteHelpFolder(dataDir, helpSource), "help"); });
+    queue.Push([&resourceDir, &embeddedSource] { return WriteResources(resourceDir, embeddedSource); });
+
+    bool ok = queue.Run(WorkerCount);
+    CloseFonts();
+    CloseEmojiFont();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("kipolo_assetgen: data written in %.1f s\n", seconds);
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace assetgen
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--review") == 0) {
+        if (!assetgen::OpenFonts()) return 1;
+        bool ok = assetgen::WriteReview(argv[2], argv[3]);
+        assetgen::CloseFonts();
+        return ok ? 0 : 1;
+    }
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: kipolo_assetgen DATA_DIR RESOURCES_DIR EMBEDDED_CPP HELP_SOURCE_DIR\n"
+                             "       kipolo_assetgen --review DATA_DIR REVIEW_DIR\n");
+        return 2;
+    }
+    return assetgen::Generate(argv[1], argv[2], argv[3], argv[4]);
+}

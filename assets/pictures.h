@@ -1,0 +1,61 @@
+// Every picture of the data folder and of the built-in resources, one drawing routine each.
+#pragma once
+
+#include "assets/canvas.h"
+
+#include <memory>
+#include <string>
+
+namespace assetgen {
+
+using Picture = std::unique_ptr<Canvas>;
+
+// Shared by several screens.
+Picture DrawCursor();
+Picture DrawStarSky();
+Picture DrawSliceBackground();
+Picture DrawMusicBackground();
+Picture DrawMemoryBackground();
+Picture DrawConveyorBackground();
+Picture DrawCardBack();
+Picture DrawPuzzlePieces();
+
+// The main menu.
+Picture DrawMenuSheet();
+
+// The slice game.
+Picture DrawBee();
+Picture DrawHen();
+Picture DrawBird();
+Picture DrawHippo();
+Picture DrawDuck();
+Picture DrawSlicePanel();
+Picture DrawSideArrow();
+
+// The listen-and-repeat game (its animal sheet also serves two other games).
+Picture DrawFarmAnimals();
+Picture DrawFarmSilhouettes();
+Picture DrawDownArrow();
+Picture DrawMusicLogo();
+
+// The memory game.
+Picture DrawCardFaces();
+Picture DrawMemoryLogo();
+
+// The conveyor.
+Picture DrawBlockAtlas();
+Picture DrawBlockGlow();
+
+// The sliding puzzle and its corner.
+Picture DrawFarmScene();
+Picture DrawFarmSceneWon();
+Picture DrawCorner();
+Picture DrawCornerDog();
+
+// The renderer page, the help pictures and the built-in resources.
+Picture DrawRendererPage();
+Picture DrawTitle();
+Picture DrawIcon(int size);
+Picture DrawDialogText(const std::string& text);
+
+}  // namespace assetgen

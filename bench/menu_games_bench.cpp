@@ -1,0 +1,141 @@
+// CPU cost of a frame of the menu, SliceGame, MemoryGame and BlocGame, and of each switch between the menu and a game, against decoding the same files bare.
+#include <SDL2/SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/screen_bench.h"
+#include "engine/input/input.h"
+#include "games/bloc/bloc_game.h"
+#include "games/memory/memory_game.h"
+#include "games/menu/main_menu.h"
+#include "games/screen.h"
+#include "games/slice/slice_game.h"
+#include "platform/test_host.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+void BM_MainMenuFrameHovering(benchmark::State& state) {
+    MeasureFrames(state, [] {
+        InitMainMenu();
+        TestHost::SetMouse(375, 80);
+    });
+}
+BENCHMARK(BM_MainMenuFrameHovering);
+
+void BM_SliceGameFrameSliding(benchmark::State& state) {
+    MeasureFrames(state, [] {
+        InitSliceGame();
+        TestHost::SetKey(KeyRight, true);  // the selected row slides step after step
+    });
+}
+BENCHMARK(BM_SliceGameFrameSliding);
+
+void BM_MemoryGameFrameMidGame(benchmark::State& state) {
+    MeasureFrames(state, [] {
+        InitMemoryGame();
+        // Two cards face up, the rest face down; the pointer pulses a card back.
+        const int cardCentres[2][2] = {{88, 89}, {186, 108}};
+        for (const auto& p : cardCentres) {
+            TestHost::SetMouse(p[0], p[1]);
+            TestHost::SetMouseButton(true);
+            RunMainLoopTurn();
+            TestHost::SetMouseButton(false);
+            RunMainLoopTurn();
+        }
+        TestHost::SetMouse(280, 205);
+    });
+}
+BENCHMARK(BM_MemoryGameFrameMidGame);
+
+void BM_BlocGameFrameMoving(benchmark::State& state) {
+    MeasureFrames(state, [] {
+        InitBlocGame();
+        for (int turn = 0; turn < 600; ++turn) RunMainLoopTurn();  // several rows on the belt
+    });
+}
+BENCHMARK(BM_BlocGameFrameMoving);
+
+bool InitMenu() {
+    InitMainMenu();
+    return true;
+}
+void InitSlice() { InitSliceGame(); }
+void InitMemory() { InitMemoryGame(); }
+void InitBloc() { InitBlocGame(); }
+
+BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitSliceGame, ReleaseSliceGame>)
+    ->Name("BM_Switch/MenuToSlice")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitMemoryGame, ReleaseMemoryGame>)
+    ->Name("BM_Switch/MenuToMemory")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitBlocGame, ReleaseBlocGame>)
+    ->Name("BM_Switch/MenuToBloc")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Switch<InitSlice, ReleaseSliceGame, InitMenu, ReleaseMainMenu>)
+    ->Name("BM_Switch/SliceToMenu")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Switch<InitMemory, ReleaseMemoryGame, InitMenu, ReleaseMainMenu>)
+    ->Name("BM_Switch/MemoryToMenu")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Switch<InitBloc, ReleaseBlocGame, InitMenu, ReleaseMainMenu>)
+    ->Name("BM_Switch/BlocToMenu")->Unit(benchmark::kMillisecond);
+
+// The same files decoded bare: SDL2_image for the pictures, vorbisfile for the effects.
+struct ScreenFiles {
+    std::vector<const char*> pictures;
+    std::vector<const char*> sounds;
+};
+const ScreenFiles BareFiles[] = {
+    {{"gfx/backstars.tga", "gfx/maingames.tga"}, {}},
+    {{"gfx/sliceg/slicemenu.tga", "gfx/sliceg/arrow.tga", "gfx/sliceg/backslice.tga",
+      "gfx/musicgame/musicfleche.tga", "gfx/sliceg/abeille.tga", "gfx/sliceg/poule.tga",
+      "gfx/sliceg/oisi.tga", "gfx/sliceg/hippo.tga", "gfx/sliceg/canard.tga"},
+     {"audio/slide.ogg", "audio/bonslide.ogg", "audio/beepslide.ogg"}},
+    {{"gfx/memory/back.tga", "gfx/musicgame/puzzles.tga", "gfx/memory/cartes.tga",
+      "gfx/memory/logo.tga", "gfx/mistery.tga"},
+     {"audio/click1.ogg", "audio/click2.ogg", "audio/bon.ogg", "audio/bonslide.ogg"}},
+    {{"gfx/blocgame/bcks.tga", "gfx/blocgame/animals.tga", "gfx/blocgame/select.tga",
+      "gfx/musicgame/puzzles.tga"},
+     {"audio/click1.ogg", "audio/click2.ogg", "audio/gagnebloc.ogg"}},
+};
+
+void DecodeOgg(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    OggVorbis_File vf;
+    if (!file || ov_open(file, &vf, nullptr, 0) != 0) {
+        if (file) std::fclose(file);
+        return;
+    }
+    std::vector<char> pcm;
+    char block[16384];
+    int section = 0;
+    long got;
+    while ((got = ov_read(&vf, block, sizeof block, 0, 2, 1, &section)) > 0) {
+        pcm.insert(pcm.end(), block, block + got);
+    }
+    benchmark::DoNotOptimize(pcm.data());
+    ov_clear(&vf);
+}
+
+void BM_BareDecode(benchmark::State& state, const ScreenFiles* files) {
+    StartScreens();
+    const std::string data = BuildFolder() + "/data/";
+    for (auto _ : state) {
+        for (const char* picture : files->pictures) {
+            SDL_Surface* surface = IMG_Load((data + picture).c_str());
+            benchmark::DoNotOptimize(surface);
+            if (surface) SDL_FreeSurface(surface);
+        }
+        for (const char* sound : files->sounds) DecodeOgg(data + sound);
+    }
+}
+BENCHMARK_CAPTURE(BM_BareDecode, Menu, &BareFiles[0])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareDecode, Slice, &BareFiles[1])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareDecode, Memory, &BareFiles[2])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareDecode, Bloc, &BareFiles[3])->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,55 @@
+// Shared by the screen benchmarks: the test window with its cursor, whole main-loop turns of a screen in play, and the switch from one screen to another.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+#include "app/app.h"
+#include "games/screen.h"
+#include "platform/test_host.h"
+#include "tests/support/host_fixture.h"
+
+inline void StartScreens() {
+    StartTestWindow();
+    LoadTestCursor();
+    MusicEnabled = 0;  // only TaquinGame and TicTacToeGame open a music stream then
+    TestHost::ReleaseAllKeys();
+    TestHost::SetMouseButton(false);
+    TestHost::SetMouse(637, 3);
+}
+
+inline void Leave() {
+    ReleaseAllScreens();
+    TestHost::ReleaseAllKeys();
+    TestHost::SetMouseButton(false);
+    TestHost::SetMouse(637, 3);
+}
+
+// Whole main-loop turns (the frame routine, the cursor and the swap) of the screen
+// that `enter` has made current and brought into play.
+inline void MeasureFrames(benchmark::State& state, const std::function<void()>& enter) {
+    StartScreens();
+    enter();
+    for (auto _ : state) RunMainLoopTurn();
+    Leave();
+}
+
+// One switch: the screen left is released and the next one initialised, which
+// loads its pictures, decodes its effects and opens its music where it has one.
+// The routines may answer bool or nothing.
+template <auto InitFrom, auto ReleaseFrom, auto InitTo, auto ReleaseTo>
+void BM_Switch(benchmark::State& state) {
+    StartScreens();
+    for (auto _ : state) {
+        state.PauseTiming();
+        InitFrom();
+        state.ResumeTiming();
+        ReleaseFrom();
+        InitTo();
+        state.PauseTiming();
+        ReleaseTo();
+        state.ResumeTiming();
+    }
+    Leave();
+}

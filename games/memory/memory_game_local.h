@@ -1,0 +1,30 @@
+// MemoryGame's cards, phases and sounds as tests read them.
+#pragma once
+
+#include <cstdint>
+
+enum CardState : uint8_t {
+    CardFaceUp = 0,
+    CardFaceDown = 1,
+    CardMatched = 2,
+};
+
+struct MemoryCard {
+    int32_t value;  // picture 0..7; each value is on exactly two cards
+    uint8_t state;  // a CardState
+    float fade;     // 1.0 until matched, then falls by 0.02 a turn without limit
+};
+
+// Everything but the cards keeps its value from one visit to the next.
+struct MemoryGameState {
+    MemoryCard cards[16];  // cells in reading order, four rows of four
+    int16_t phase;         // 0 playing, 1 pause after a pair, 2 celebration
+    int32_t pauseTurns;
+    float winProgress;
+    float backgroundAngle;
+    float cardPulsePhase;
+    uint8_t clickLatch;  // the left button was down in the previous turn
+};
+
+
+const MemoryGameState& ReadMemoryGameState();

@@ -1,0 +1,14 @@
+// The main menu's state as tests read it.
+#pragma once
+
+#include <cstdint>
+
+// Animation state of the menu; it lives for the whole run and no visit resets it.
+struct MainMenuState {
+    float buttonZoom[8];
+    int16_t hoveredButton;
+    double hoverPhase;
+    float backgroundAngle;
+};
+
+const MainMenuState& ReadMainMenuState();

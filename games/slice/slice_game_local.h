@@ -1,0 +1,33 @@
+// SliceGame's state and sounds as tests read them.
+#pragma once
+
+#include <cstdint>
+
+// The one game state; it lives for the whole run and InitSliceGame does not reset
+// it, so the level and the wins carry over between visits.
+struct SliceGameState {
+    int16_t level;
+    int16_t winsAtLevel;
+    int16_t targetAnimal;
+    int16_t previousTarget;  // the pick before ShuffleSlices may correct the target
+    float sliceCount;
+    int32_t selectedSlice;
+    int32_t sliceOffset[50];
+    int32_t sliceVelocity[50];
+    float sliceDrop[50];
+    int16_t cells[5][50];  // cells[position][slice] = animal shown there
+    bool winning;
+    int16_t lastButton;
+    bool selectLatch;
+    float boardZoom;
+    double wobblePhase;
+    double wobbleAngle;
+    float backgroundAngle;
+    double arrowPhase;
+    float buttonPulse;
+    float targetZoom;
+    float fadeAlpha;
+};
+
+
+const SliceGameState& ReadSliceGameState();

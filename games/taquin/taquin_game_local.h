@@ -1,0 +1,38 @@
+// TaquinGame's board records, shared between the screen and the tests that watch it play.
+#pragma once
+
+#include <cstdint>
+
+class SoundSample;
+
+constexpr int TaquinSlotCount = 9;
+constexpr int16_t TaquinBlank = 8;
+
+struct TaquinSlot {
+    int16_t piece;
+    int16_t sourceX, sourceY;
+    int16_t drawX, drawY;
+    int16_t stepX, stepY;
+};
+
+// Lives for the whole run; only a new board resets the slots.
+struct TaquinGameState {
+    TaquinSlot slots[TaquinSlotCount];
+    int32_t shuffleCount;
+    bool shuffling;
+    float backgroundAngle;
+    int32_t winTimer;
+    float winAngle;
+    float winShrink;
+    float winAlpha;
+};
+
+struct TaquinGameSounds {
+    SoundSample* slide;
+    SoundSample* win;
+    SoundSample* music;
+};
+
+// Read-only views for tests.
+const TaquinGameState& ReadTaquinGameState();
+TaquinGameSounds ReadTaquinGameSounds();

@@ -1,0 +1,42 @@
+// TicTacToeGame's records, shared between the screen and the tests that watch it play.
+#pragma once
+
+#include <cstdint>
+
+class SoundSample;
+
+constexpr int TicTacToeCellCount = 9;
+constexpr int16_t OwnerNone = 0;
+constexpr int16_t OwnerPlayer = 1;
+constexpr int16_t OwnerComputer = 2;
+
+struct TicTacToeCell {
+    int16_t owner;
+    float phase;
+    float zoom;
+    float alpha;
+    float zoomStep;
+};
+
+// Lives for the whole run; a new match resets the cells and the turn only.
+struct TicTacToeGameState {
+    TicTacToeCell board[TicTacToeCellCount];
+    bool playerTurn;
+    bool matchOver;
+    int16_t endTimer;
+    int32_t computerDelay;
+    float backgroundAngle;
+    float cornerPulse;
+};
+
+struct TicTacToeGameSounds {
+    SoundSample* click;
+    SoundSample* taken;
+    SoundSample* computerWins;
+    SoundSample* playerWins;
+    SoundSample* music;
+};
+
+// Read-only views for tests.
+const TicTacToeGameState& ReadTicTacToeGameState();
+TicTacToeGameSounds ReadTicTacToeGameSounds();

@@ -1,0 +1,34 @@
+# Installs the Debian packages that building, running and testing need, when any is missing; sourced by run and test.
+# shellcheck shell=bash
+
+KIPOLO_PACKAGES=(
+  cmake g++ pkg-config
+  libsdl2-dev libsdl2-image-dev libvorbis-dev
+  libcairo2-dev libfreetype-dev libfluidsynth-dev fluid-soundfont-gm
+  fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libgl-dev libegl-dev libgl1-mesa-dri
+  xvfb xdotool xfonts-base xdg-utils x11-utils x11-apps imagemagick sox
+  clang libclang-rt-14-dev
+  libgl1 libegl1 libegl-mesa0 libglx-mesa0 xauth
+  desktop-file-utils appstream dpkg-dev man-db file
+)
+
+ensure_packages() {
+  local missing=() package
+  for package in "${KIPOLO_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "error: not root and no sudo to install ${missing[*]}" >&2; return 1; }
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}

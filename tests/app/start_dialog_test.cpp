@@ -1,0 +1,355 @@
+// The start dialog without a window: its procedure, its size and place, and the dialog manager's keys and clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/start_dialog.h"
+#include "app/start_dialog_local.h"
+#include "games/screen.h"
+#include "platform/test_host.h"
+
+namespace {
+
+// MusicEnabled before each case: neither 0 nor 1, so that "left alone" shows.
+constexpr uint8_t Untouched = 7;
+
+class StartDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestHost::Enable();
+        TestHost::TakeOpenedDocuments();
+        MusicEnabled = Untouched;
+    }
+    void TearDown() override { MusicEnabled = 1; }
+
+    static int HelpOpens() {
+        int opens = 0;
+        for (const std::string& document : TestHost::TakeOpenedDocuments()) {
+            EXPECT_NE(document.find("data/help/index.html"), std::string::npos) << document;
+            ++opens;
+        }
+        return opens;
+    }
+};
+
+struct ProcCase {
+    const char* name;
+    DialogMessage message;
+    uint32_t wParam;
+    bool checked;
+    bool handled;
+    bool ended;
+    int result;
+    uint8_t music;
+    int helpOpens;
+};
+
+const ProcCase ProcCases[] = {
+    {"Ok", DialogMessage::Command, IdOk, false, true, true, 1, 1, 0},
+    {"Ok ticked", DialogMessage::Command, IdOk, true, true, true, 1, 0, 0},
+    {"Quit", DialogMessage::Command, IdQuit, false, true, true, 0, 1, 0},
+    {"Quit ticked", DialogMessage::Command, IdQuit, true, true, true, 0, 0, 0},
+    {"Help", DialogMessage::Command, IdHelp, true, true, false, 0, Untouched, 1},
+    {"Ok, other notification", DialogMessage::Command, 0x00050000u | IdOk, false, true, true, 1, 1, 0},
+    {"Help, high word all ones", DialogMessage::Command, 0xFFFF0000u | IdHelp, false, true, false, 0, Untouched, 1},
+    {"Ok's id in the high word only", DialogMessage::Command, uint32_t(IdOk) << 16, false, true, false, 0, Untouched, 0},
+    {"cancel (Escape)", DialogMessage::Command, IdCancel, true, true, false, 0, Untouched, 0},
+    {"the check box's own click", DialogMessage::Command, IdNoMusic, true, true, false, 0, Untouched, 0},
+    {"unknown id", DialogMessage::Command, 0xFFFF, false, true, false, 0, Untouched, 0},
+    {"close request", DialogMessage::Close, IdOk, false, false, false, 0, Untouched, 0},
+    {"init", DialogMessage::InitDialog, 0, false, true, false, 0, Untouched, 0},
+};
+
+TEST_F(StartDialogTest, ProcedureAnswersEachMessageAsItsTableSays) {
+    for (const ProcCase& c : ProcCases) {
+        SCOPED_TRACE(c.name);
+        MusicEnabled = Untouched;
+        StartDialogState dialog;
+        dialog.noMusicChecked = c.checked;
+        EXPECT_EQ(StartDialogProc(dialog, c.message, c.wParam), c.handled);
+        EXPECT_EQ(dialog.ended, c.ended);
+        if (c.ended) {
+            EXPECT_EQ(dialog.result, c.result);
+        }
+        EXPECT_EQ(int(MusicEnabled), int(c.music));
+        EXPECT_EQ(HelpOpens(), c.helpOpens);
+    }
+}
+
+TEST_F(StartDialogTest, HelpOpensAgainOnEveryCommand) {
+    StartDialogState dialog;
+    for (int i = 0; i < 3; ++i) StartDialogProc(dialog, DialogMessage::Command, IdHelp);
+    EXPECT_EQ(HelpOpens(), 3);
+    EXPECT_FALSE(dialog.ended);
+}
+
+TEST(DialogUnits, MapWithTheBaseUnitsOfTheDialogFont) {
+    struct Case {
+        DialogRect units, pixels;
+    } cases[] = {
+        {{0, 0, 230, 139}, {0, 0, 345, 226}},
+        {{5, 10, 160, 120}, {8, 16, 240, 195}},  // 7.5 and 16.25: halves round up
+        {{110, 84, 50, 15}, {165, 137, 75, 24}},  // 136.5, 24.375
+        {{170, 105, 50, 16}, {255, 171, 75, 26}},  // 170.625
+        {{1, 1, 3, 7}, {2, 2, 5, 11}},  // 1.5, 1.625, 4.5, 11.375
+    };
+    for (const Case& c : cases) {
+        const DialogRect got = MapDialogRect(c.units);
+        EXPECT_EQ(got.x, c.pixels.x) << c.units.x;
+        EXPECT_EQ(got.y, c.pixels.y) << c.units.y;
+        EXPECT_EQ(got.w, c.pixels.w) << c.units.w;
+        EXPECT_EQ(got.h, c.pixels.h) << c.units.h;
+    }
+}
+
+TEST(DialogPlacement, InitSizesFromTheCaptionAndCentresOnTheScreen) {
+    struct Case {
+        int caption, screenWidth, screenHeight;
+        DialogRect placement;
+    } cases[] = {
+        {19, 640, 480, {147, 127, 345, 226}},
+        {20, 640, 480, {147, 126, 345, 228}},  // 227.5 rounds up
+        {18, 1920, 1080, {787, 428, 345, 224}},
+        {23, 1024, 768, {339, 268, 345, 232}},
+        {0, 345, 195, {0, 0, 345, 195}},
+        // Larger than the screen: the halves truncate toward zero, not down.
+        {19, 300, 200, {-22, -13, 345, 226}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("caption " + std::to_string(c.caption) + ", screen " +
+                     std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+        StartDialogState dialog;
+        dialog.captionHeight = c.caption;
+        dialog.screenWidth = c.screenWidth;
+        dialog.screenHeight = c.screenHeight;
+        EXPECT_TRUE(StartDialogProc(dialog, DialogMessage::InitDialog, 0));
+        EXPECT_EQ(dialog.placement.x, c.placement.x);
+        EXPECT_EQ(dialog.placement.y, c.placement.y);
+        EXPECT_EQ(dialog.placement.w, c.placement.w);
+        EXPECT_EQ(dialog.placement.h, c.placement.h);
+        EXPECT_FALSE(dialog.ended);
+    }
+}
+
+TEST(DialogPlacement, EveryControlLiesInsideTheResizedClientArea) {
+    for (int caption : {15, 18, 19, 23, 30}) {
+        DialogManager manager;
+        StartDialogManager(manager, caption, 640, 480);
+        const int clientWidth = manager.dialog.placement.w;
+        const int clientHeight = manager.dialog.placement.h - caption;
+        DialogControlLook looks[DialogControlCount];
+        GetDialogLooks(manager, looks);
+        for (int i = 0; i < DialogControlCount; ++i) {
+            const DialogRect& r = looks[i].rect;
+            EXPECT_GE(r.x, 0) << "control " << i << ", caption " << caption;
+            EXPECT_GE(r.y, 0) << "control " << i << ", caption " << caption;
+            EXPECT_LE(r.x + r.w, clientWidth) << "control " << i << ", caption " << caption;
+            EXPECT_LE(r.y + r.h, clientHeight) << "control " << i << ", caption " << caption;
+        }
+    }
+}
+
+TEST(DialogLooks, TemplateOrderPlacesAndLettering) {
+    DialogManager manager;
+    StartDialogManager(manager, 19, 640, 480);
+    DialogControlLook looks[DialogControlCount];
+    GetDialogLooks(manager, looks);
+    struct Expected {
+        int id;
+        DialogControlKind kind;
+        DialogRect rect;
+        std::string image;
+    } expected[DialogControlCount] = {
+        // The picture at its natural size, not the template's 160 x 120 units.
+        {-1, DialogControlKind::Picture, {8, 16, 150, 109}, "title.png"},
+        {IdNoMusic, DialogControlKind::CheckBox, {165, 137, 75, 24}, "text_nomusic.png"},
+        {IdOk, DialogControlKind::PushButton, {255, 171, 75, 26}, "text_ok.png"},
+        {IdQuit, DialogControlKind::PushButton, {165, 171, 75, 26}, "text_quit.png"},
+        {IdHelp, DialogControlKind::PushButton, {8, 171, 75, 26}, "text_help.png"},
+    };
+    for (int i = 0; i < DialogControlCount; ++i) {
+        SCOPED_TRACE(expected[i].image);
+        EXPECT_EQ(DialogControlId(i), expected[i].id);
+        EXPECT_EQ(looks[i].kind, expected[i].kind);
+        EXPECT_EQ(looks[i].rect.x, expected[i].rect.x);
+        EXPECT_EQ(looks[i].rect.y, expected[i].rect.y);
+        EXPECT_EQ(looks[i].rect.w, expected[i].rect.w);
+        EXPECT_EQ(looks[i].rect.h, expected[i].rect.h);
+        EXPECT_EQ(looks[i].imageName, expected[i].image);
+    }
+}
+
+DialogEvent KeyDown(DialogKey key, bool shift = false) {
+    return {DialogEventKind::KeyDown, 0, 0, key, shift};
+}
+DialogEvent KeyUp(DialogKey key) { return {DialogEventKind::KeyUp, 0, 0, key, false}; }
+DialogEvent Mouse(DialogEventKind kind, int x, int y) {
+    return {kind, x, y, DialogKey::Other, false};
+}
+const DialogEvent Tab = KeyDown(DialogKey::Tab);
+const DialogEvent BackTab = KeyDown(DialogKey::Tab, true);
+const DialogEvent SpaceDown = KeyDown(DialogKey::Space);
+const DialogEvent SpaceUp = KeyUp(DialogKey::Space);
+const DialogEvent Enter = KeyDown(DialogKey::Enter);
+const DialogEvent Escape = KeyDown(DialogKey::Escape);
+const DialogEvent Close = {DialogEventKind::Close, 0, 0, DialogKey::Other, false};
+const DialogEvent Terminate = {DialogEventKind::Terminate, 0, 0, DialogKey::Other, false};
+
+// Centres of the controls at a caption of 19.
+constexpr int NoMusicX = 200, NoMusicY = 149;
+constexpr int OkX = 292, OkY = 184;
+constexpr int QuitX = 202, QuitY = 184;
+constexpr int HelpX = 45, HelpY = 184;
+
+struct ScriptCase {
+    const char* name;
+    std::vector<DialogEvent> events;
+    int focusId;
+    bool checked;
+    bool ended;
+    int result;
+    uint8_t music;
+    int helpOpens;
+};
+
+std::vector<ScriptCase> ScriptCases() {
+    using K = DialogEventKind;
+    return {
+        {"start", {}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"Tab in template order", {Tab}, IdOk, false, false, 0, Untouched, 0},
+        {"Tab twice", {Tab, Tab}, IdQuit, false, false, 0, Untouched, 0},
+        {"Tab three times", {Tab, Tab, Tab}, IdHelp, false, false, 0, Untouched, 0},
+        {"Tab wraps", {Tab, Tab, Tab, Tab}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"Shift+Tab wraps back", {BackTab}, IdHelp, false, false, 0, Untouched, 0},
+        {"Shift+Tab twice", {BackTab, BackTab}, IdQuit, false, false, 0, Untouched, 0},
+        {"Space toggles the box", {SpaceDown, SpaceUp}, IdNoMusic, true, false, 0, Untouched, 0},
+        {"Space twice clears it", {SpaceDown, SpaceUp, SpaceDown, SpaceUp}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"Space acts on release", {SpaceDown}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"held Space repeats nothing", {SpaceDown, SpaceDown, SpaceDown, SpaceUp}, IdNoMusic, true, false, 0, Untouched, 0},
+        {"Space on Ok", {Tab, SpaceDown, SpaceUp}, IdOk, false, true, 1, 1, 0},
+        {"ticked, Space on Ok", {SpaceDown, SpaceUp, Tab, SpaceDown, SpaceUp}, IdOk, true, true, 1, 0, 0},
+        {"Space on Quit", {Tab, Tab, SpaceDown, SpaceUp}, IdQuit, false, true, 0, 1, 0},
+        {"Space on Help", {BackTab, SpaceDown, SpaceUp, SpaceDown, SpaceUp}, IdHelp, false, false, 0, Untouched, 2},
+        {"Tab lets a held button go", {Tab, SpaceDown, Tab, SpaceUp}, IdQuit, false, false, 0, Untouched, 0},
+        {"Enter on the box presses Ok", {SpaceDown, SpaceUp, Enter}, IdNoMusic, true, true, 1, 0, 0},
+        {"Enter on Quit", {Tab, Tab, Enter}, IdQuit, false, true, 0, 1, 0},
+        {"Enter on Help", {BackTab, Enter, Enter}, IdHelp, false, false, 0, Untouched, 2},
+        {"Escape does nothing", {Escape, Escape}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"Escape on Ok does nothing", {Tab, Escape}, IdOk, false, false, 0, Untouched, 0},
+        {"a close request does nothing", {Close}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"a signal ends it as Quit, music untouched", {SpaceDown, SpaceUp, Terminate}, IdNoMusic, true, true, 0, Untouched, 0},
+        {"click Ok", {Mouse(K::MouseDown, OkX, OkY), Mouse(K::MouseUp, OkX, OkY)}, IdOk, false, true, 1, 1, 0},
+        {"click Quit", {Mouse(K::MouseDown, QuitX, QuitY), Mouse(K::MouseUp, QuitX, QuitY)}, IdQuit, false, true, 0, 1, 0},
+        {"click Help twice",
+         {Mouse(K::MouseDown, HelpX, HelpY), Mouse(K::MouseUp, HelpX, HelpY),
+          Mouse(K::MouseDown, HelpX, HelpY), Mouse(K::MouseUp, HelpX, HelpY)},
+         IdHelp, false, false, 0, Untouched, 2},
+        {"click the box, then Ok",
+         {Mouse(K::MouseDown, NoMusicX, NoMusicY), Mouse(K::MouseUp, NoMusicX, NoMusicY),
+          Mouse(K::MouseDown, OkX, OkY), Mouse(K::MouseUp, OkX, OkY)},
+         IdOk, true, true, 1, 0, 0},
+        {"press does not act", {Mouse(K::MouseDown, OkX, OkY)}, IdOk, false, false, 0, Untouched, 0},
+        {"released outside",
+         {Mouse(K::MouseDown, OkX, OkY), Mouse(K::MouseMove, 10, 10), Mouse(K::MouseUp, 10, 10)},
+         IdOk, false, false, 0, Untouched, 0},
+        {"released on another button",
+         {Mouse(K::MouseDown, HelpX, HelpY), Mouse(K::MouseUp, OkX, OkY)}, IdHelp, false, false, 0, Untouched, 0},
+        {"out and back in",
+         {Mouse(K::MouseDown, OkX, OkY), Mouse(K::MouseMove, 10, 10), Mouse(K::MouseMove, OkX, OkY),
+          Mouse(K::MouseUp, OkX, OkY)},
+         IdOk, false, true, 1, 1, 0},
+        {"pressed elsewhere, released on Ok",
+         {Mouse(K::MouseDown, 100, 60), Mouse(K::MouseUp, OkX, OkY)}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"Ok's top left pixel", {Mouse(K::MouseDown, 255, 171), Mouse(K::MouseUp, 255, 171)}, IdOk, false, true, 1, 1, 0},
+        {"just right of Ok", {Mouse(K::MouseDown, 330, 184), Mouse(K::MouseUp, 330, 184)}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"just below Ok", {Mouse(K::MouseDown, OkX, 197), Mouse(K::MouseUp, OkX, 197)}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"the caption bar", {Mouse(K::MouseDown, OkX, -5), Mouse(K::MouseUp, OkX, -5)}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"the picture takes no click", {Mouse(K::MouseDown, 80, 70), Mouse(K::MouseUp, 80, 70)}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"clicked Quit keeps the focus for Enter",
+         {Mouse(K::MouseDown, QuitX, QuitY), Mouse(K::MouseMove, 10, 10), Mouse(K::MouseUp, 10, 10), Enter},
+         IdQuit, false, true, 0, 1, 0},
+    };
+}
+
+TEST_F(StartDialogTest, KeysAndClicksAsADialogManagerGivesThem) {
+    for (const ScriptCase& c : ScriptCases()) {
+        SCOPED_TRACE(c.name);
+        MusicEnabled = Untouched;
+        DialogManager manager;
+        StartDialogManager(manager, 19, 640, 480);
+        for (const DialogEvent& event : c.events) {
+            ASSERT_FALSE(manager.dialog.ended) << "events after the end";
+            HandleDialogEvent(manager, event);
+        }
+        EXPECT_EQ(DialogControlId(manager.focus), c.focusId);
+        EXPECT_EQ(manager.dialog.noMusicChecked, c.checked);
+        EXPECT_EQ(manager.dialog.ended, c.ended);
+        if (c.ended) {
+            EXPECT_EQ(manager.dialog.result, c.result);
+        }
+        EXPECT_EQ(int(MusicEnabled), int(c.music));
+        EXPECT_EQ(HelpOpens(), c.helpOpens);
+    }
+}
+
+TEST(DialogLooks, DefaultFocusHoverAndPressedStates) {
+    DialogManager manager;
+    StartDialogManager(manager, 19, 640, 480);
+    DialogControlLook looks[DialogControlCount];
+    const int noMusic = 1, ok = 2, quit = 3, help = 4;
+
+    GetDialogLooks(manager, looks);
+    EXPECT_TRUE(looks[noMusic].focused);
+    EXPECT_TRUE(looks[ok].isDefault) << "Ok is the default while the box has the focus";
+    EXPECT_FALSE(looks[help].isDefault);
+
+    HandleDialogEvent(manager, Tab);
+    HandleDialogEvent(manager, Tab);
+    GetDialogLooks(manager, looks);
+    EXPECT_TRUE(looks[quit].focused);
+    EXPECT_TRUE(looks[quit].isDefault) << "a focused push button is the default";
+    EXPECT_FALSE(looks[ok].isDefault);
+
+    HandleDialogEvent(manager, Mouse(DialogEventKind::MouseMove, HelpX, HelpY));
+    GetDialogLooks(manager, looks);
+    EXPECT_TRUE(looks[help].hot);
+    EXPECT_FALSE(looks[help].pressed);
+    EXPECT_FALSE(looks[quit].hot);
+
+    HandleDialogEvent(manager, Mouse(DialogEventKind::MouseDown, HelpX, HelpY));
+    GetDialogLooks(manager, looks);
+    EXPECT_TRUE(looks[help].pressed);
+    EXPECT_TRUE(looks[help].focused);
+    HandleDialogEvent(manager, Mouse(DialogEventKind::MouseMove, 10, 10));
+    GetDialogLooks(manager, looks);
+    EXPECT_FALSE(looks[help].pressed) << "a held button looks up while the mouse is off it";
+    EXPECT_FALSE(looks[help].hot);
+    HandleDialogEvent(manager, Mouse(DialogEventKind::MouseUp, 10, 10));
+
+    HandleDialogEvent(manager, Tab);  // wraps to the box
+    HandleDialogEvent(manager, SpaceDown);
+    GetDialogLooks(manager, looks);
+    EXPECT_TRUE(looks[noMusic].pressed);
+    EXPECT_FALSE(looks[noMusic].checked);
+    HandleDialogEvent(manager, SpaceUp);
+    GetDialogLooks(manager, looks);
+    EXPECT_FALSE(looks[noMusic].pressed);
+    EXPECT_TRUE(looks[noMusic].checked);
+    for (const DialogControlLook& look : looks) {
+        if (look.kind != DialogControlKind::CheckBox) {
+            EXPECT_FALSE(look.checked);
+        }
+    }
+}
+
+// The test host runs video on the offscreen driver: there is no display to show the
+// dialog on, and the program goes on as after Ok with its music on.
+TEST_F(StartDialogTest, WithoutADisplayTheProgramGoesOnWithMusic) {
+    MusicEnabled = 1;
+    EXPECT_TRUE(ShowStartDialog());
+    EXPECT_EQ(int(MusicEnabled), 1);
+    EXPECT_EQ(HelpOpens(), 0);
+}
+
+}  // namespace

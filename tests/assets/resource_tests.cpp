@@ -1,0 +1,116 @@
+// The built-in files, the renderer page and the help folder.
+#include "resources/embedded.h"
+#include "tests/assets/asset_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace assettest {
+namespace {
+
+struct PngSize {
+    bool ok;
+    int width, height, colourType;
+};
+
+PngSize ReadPngHeader(const unsigned char* b, size_t size) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 33 || std::memcmp(b, signature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return {false, 0, 0, 0};
+    auto be32 = [&](size_t i) { return (b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]; };
+    return {true, be32(16), be32(20), b[25]};
+}
+
+TEST(Resources, EmbeddedFilesArePngsOfTheirSizes) {
+    struct Expect {
+        const char* name;
+        int width, height;
+    };
+    const Expect files[] = {{"title.png", 150, 109}, {"icon16.png", 16, 16},   {"icon32.png", 32, 32},
+                            {"icon48.png", 48, 48},  {"icon64.png", 64, 64},   {"icon128.png", 128, 128},
+                            {"icon256.png", 256, 256}};
+    for (const Expect& e : files) {
+        SCOPED_TRACE(e.name);
+        EmbeddedFile f = FindEmbeddedFile(e.name);
+        ASSERT_NE(f.bytes, nullptr);
+        PngSize png = ReadPngHeader(f.bytes, f.size);
+        ASSERT_TRUE(png.ok);
+        EXPECT_EQ(png.width, e.width);
+        EXPECT_EQ(png.height, e.height);
+        // The same bytes lie in the build's resources folder for the packaging.
+        EXPECT_EQ(ReadBytes(ResourcePath(e.name)), std::string(reinterpret_cast<const char*>(f.bytes), f.size));
+    }
+}
+
+TEST(Resources, DialogLetteringIsSmallTransparentText) {
+    for (const char* name : {"text_caption.png", "text_nomusic.png", "text_ok.png", "text_quit.png", "text_help.png"}) {
+        SCOPED_TRACE(name);
+        EmbeddedFile f = FindEmbeddedFile(name);
+        ASSERT_NE(f.bytes, nullptr);
+        PngSize png = ReadPngHeader(f.bytes, f.size);
+        ASSERT_TRUE(png.ok);
+        EXPECT_EQ(png.colourType, 6) << "RGBA expected";
+        EXPECT_GE(png.height, 9);
+        EXPECT_LE(png.height, 16);
+        EXPECT_GE(png.width, 10);
+    }
+    // Longer texts are wider: the crop follows the ink.
+    EXPECT_GT(ReadPngHeader(FindEmbeddedFile("text_caption.png").bytes, FindEmbeddedFile("text_caption.png").size).width,
+              ReadPngHeader(FindEmbeddedFile("text_nomusic.png").bytes, FindEmbeddedFile("text_nomusic.png").size).width);
+}
+
+TEST(Resources, UnknownNamesFindNothing) {
+    for (const char* name : {"", "title", "TITLE.PNG", "icon17.png"}) {
+        EmbeddedFile f = FindEmbeddedFile(name);
+        EXPECT_EQ(f.bytes, nullptr) << name;
+        EXPECT_EQ(f.size, 0u) << name;
+    }
+    EXPECT_EQ(FindEmbeddedFile(nullptr).bytes, nullptr);
+}
+
+TEST(Resources, RendererPageIsAJpegOf640By480) {
+    std::string jpeg = ReadBytes(DataPath("page1.jpg"));
+    ASSERT_GE(jpeg.size(), 4u);
+    ASSERT_EQ(static_cast<unsigned char>(jpeg[0]), 0xFF);
+    ASSERT_EQ(static_cast<unsigned char>(jpeg[1]), 0xD8);
+    // Walk the markers to the frame header.
+    size_t i = 2;
+    int width = 0, height = 0;
+    while (i + 9 < jpeg.size()) {
+        ASSERT_EQ(static_cast<unsigned char>(jpeg[i]), 0xFF) << "broken marker at " << i;
+        unsigned char marker = jpeg[i + 1];
+        size_t length = (static_cast<unsigned char>(jpeg[i + 2]) << 8) | static_cast<unsigned char>(jpeg[i + 3]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            height = (static_cast<unsigned char>(jpeg[i + 5]) << 8) | static_cast<unsigned char>(jpeg[i + 6]);
+            width = (static_cast<unsigned char>(jpeg[i + 7]) << 8) | static_cast<unsigned char>(jpeg[i + 8]);
+            break;
+        }
+        i += 2 + length;
+    }
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+}
+
+TEST(Resources, HelpPageIsOfflineAndItsPicturesExist) {
+    std::string html = ReadBytes(DataPath("help/index.html"));
+    ASSERT_FALSE(html.empty());
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    std::regex reference("(?:src|href)=\"([^\"]*)\"");
+    int pictures = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), reference); it != std::sregex_iterator(); ++it) {
+        std::string target = (*it)[1];
+        EXPECT_EQ(target.find(':'), std::string::npos) << target << " leaves the folder";
+        EXPECT_NE(target.rfind("//", 0), 0u) << target;
+        EXPECT_TRUE(std::filesystem::exists(DataPath("help/" + target))) << target << " is missing";
+        pictures += target.size() > 4 && target.compare(target.size() - 4, 4, ".png") == 0;
+    }
+    EXPECT_GE(pictures, 8) << "each game needs its picture";
+    std::string css = ReadBytes(DataPath("help/help.css"));
+    EXPECT_EQ(css.find("url("), std::string::npos) << "the style sheet fetches nothing";
+}
+
+}  // namespace
+}  // namespace assettest

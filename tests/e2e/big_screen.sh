@@ -1,0 +1,61 @@
+#!/bin/bash
+# The program on a 1280x1024 display under a small window manager: it fills the screen, the picture is scaled with its aspect kept, and clicks land where they are aimed.
+# Usage: big_screen.sh KIPOLO SHOT_FOLDER (runs inside xvfb-run at 1280x1024).
+source "$(dirname "$0")/startup_lib.sh"
+# 640x480 scaled by 2 is 1280x960, centred: bars of 32 pixels above and below.
+SCALE=2
+LEFT=0
+TOP=32
+source "$(dirname "$0")/play_lib.sh"
+KIPOLO=$1
+SHOTS=$2
+setup_work
+mkdir -p "$SHOTS"
+
+# SDL's desktop full screen is a request to the window manager; a bare X server has none.
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+OPENBOX_PID=$!
+trap 'kill "$OPENBOX_PID" 2>/dev/null; cleanup' EXIT
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+
+start_kipolo "$KIPOLO" SDL_AUDIODRIVER=dummy
+dialog_ok
+# The game minimises itself on the focus change the window manager makes as the
+# window opens; the child then clicks it back in the task bar.
+game=""
+for _ in $(seq 100); do
+    game=$(xdotool search --name "^$GAME_NAME\$" 2>/dev/null | head -n 1)
+    [ -n "$game" ] && break
+    sleep 0.1
+done
+[ -n "$game" ] || fail "no game window"
+sleep 1
+xdotool windowactivate "$game"
+play_anyway
+geometry=$(window_geometry "$game")
+[ "$geometry" = "0 0 1280 1024" ] || fail "the game window is at x y w h = $geometry, not over the whole screen"
+keep big_menu
+for point in "640 5" "640 1018" "5 20" "1275 1000"; do
+    expect_pixel "$WORK/big_menu.xwd" $point 000000 "the bars above and below the scaled picture"
+done
+lit=0
+for point in "2 2" "637 2" "2 477" "637 477" "320 240"; do
+    [ "$(game_pixel "$WORK/big_menu.xwd" $point)" != 000000 ] && lit=1
+done
+[ "$lit" = 1 ] || fail "the scaled menu shows nothing"
+
+# A game's button, a mark in the centre cell, Escape, and the quit button.
+enter_game tictactoe 585 350
+before=$(game_pixel "$(shot_now tictactoe_before)" 410 240)
+play_click 410 240
+sleep 0.8
+keep big_tictactoe
+[ "$(game_pixel "$WORK/big_tictactoe.xwd" 410 240)" != "$before" ] || fail "the click missed the centre cell"
+leave_game
+play_click $QUIT_X $QUIT_Y
+wait_exit 10
+[ "$EXIT_CODE" -eq 0 ] || fail "quit: exit code $EXIT_CODE"
+echo "big screen: passed"

@@ -1,0 +1,122 @@
+#!/bin/bash
+# The whole program as a child meets it: the dialog, the renderer page, every game played a little with screenshots, Escape back each time, the quit button; music and effects heard.
+# Usage: play_through.sh KIPOLO SHOT_FOLDER (runs inside xvfb-run at 640x480).
+source "$(dirname "$0")/startup_lib.sh"
+source "$(dirname "$0")/play_lib.sh"
+KIPOLO=$1
+SHOTS=$2
+setup_work
+mkdir -p "$SHOTS"
+
+# --- With the music on: the dialog, the page, the menu's music, and the quit button.
+start_kipolo "$KIPOLO" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
+wait_window "$DIALOG_NAME" 20 >/dev/null
+xdotool mousemove 600 20
+sleep 0.5
+keep dialog
+enter_game_window
+keep menu
+mark=$(audio_mark)
+sleep 2
+loud=$(loudest_since "$mark")
+above "$loud" 0.05 || fail "no music in the menu: max level $loud"
+play_click $QUIT_X $QUIT_Y
+wait_exit 10
+[ "$EXIT_CODE" -eq 0 ] || fail "quit from the menu: exit code $EXIT_CODE"
+
+# --- With "No Music" ticked, so that every effect is heard on silence (TaquinGame and
+# TicTacToeGame play their own music all the same).
+start_kipolo "$KIPOLO" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
+dialog=$(wait_window "$DIALOG_NAME" 20)
+click_dialog "$dialog" $CHECKBOX_X $CHECKBOX_Y
+enter_game_window
+
+# Slices: the selection moves down, then the selected row slides right.
+enter_game slice 375 80
+expect_silence slice
+mark=$(audio_mark)
+play_click 236 438
+play_click 342 438
+sleep 0.5
+keep slice
+wait_sound "$mark" 5 "the beep and the slide"
+leave_game
+
+# Music: the first animal is presented, then the child answers the frog.
+enter_game music 528 80
+sleep 3
+mark=$(audio_mark)
+play_click 324 219
+sleep 0.3
+keep music
+wait_sound "$mark" 5 "the answered animal's voice"
+leave_game
+
+# Memory: two cards turned.
+enter_game memory 312 221
+expect_silence memory
+mark=$(audio_mark)
+play_click 88 89
+play_click 186 108
+sleep 0.3
+keep memory
+wait_sound "$mark" 5 "the card's click"
+leave_game
+
+# Blocks: clicks along the belt until one lands on a block; rows take a few seconds
+# to come in and some cells are empty.
+enter_game bloc 530 215
+expect_silence bloc
+mark=$(audio_mark)
+clicked=0
+for round in $(seq 1 12); do
+    for x in 55 144 233 322 411 500 589; do play_click $x 41; done
+    [ "$(loudest_since "$mark")" != 0.000000 ] && clicked=1 && break
+done
+[ "$clicked" = 1 ] || fail "no block answered a click"
+sleep 0.3
+keep bloc
+leave_game
+
+# Sliding puzzle: every slot clicked once; the pieces beside the hole slide into it.
+enter_game taquin 370 370
+board_before=$(board_pixels "$(shot_now taquin_before)")
+for slot in 0 1 2 3 4 5 6 7 8; do
+    play_click $((320 + 100 * (slot % 3))) $((140 + 100 * (slot / 3)))
+    sleep 0.3
+done
+keep taquin
+[ "$(board_pixels "$WORK/taquin.xwd")" != "$board_before" ] || fail "no piece of the puzzle moved"
+leave_game
+
+# Noughts and crosses: the player's mark in the centre cell. The menu's button is
+# pressed beside the board, so that the press does not place a mark already.
+enter_game tictactoe 585 350
+before=$(game_pixel "$(shot_now tictactoe_before)" 410 240)
+play_click 410 240
+sleep 0.8
+keep tictactoe
+[ "$(game_pixel "$WORK/tictactoe.xwd" 410 240)" != "$before" ] || fail "no mark in the centre cell"
+leave_game
+
+# Silhouettes: the first animal dragged onto each silhouette in turn; it stays on the
+# one of its own kind, so its place in the bottom row is empty at the end.
+enter_game silhouette 191 364
+expect_silence silhouette
+home=$(game_pixel "$(shot_now silhouette_before)" 64 414)
+mark=$(audio_mark)
+for target in "200 20" "340 20" "120 170" "260 170" "400 170"; do
+    read -r tx ty <<<"$target"
+    drag 64 414 $((tx + 75)) $((ty + 90))
+    sleep 0.4
+done
+keep silhouette
+wait_sound "$mark" 5 "the drop"
+[ "$(game_pixel "$WORK/silhouette.xwd" 64 414)" != "$home" ] || fail "the animal stayed on no silhouette"
+leave_game
+
+play_click $QUIT_X $QUIT_Y
+wait_exit 10
+[ "$EXIT_CODE" -eq 0 ] || fail "quit after the games: exit code $EXIT_CODE"
+grep -qi "problem\|missing\|could not" "$WORK/kipolo.log" && fail "something was reported: $(cat "$WORK/kipolo.log")"
+echo "play through: passed"

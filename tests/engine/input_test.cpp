@@ -1,0 +1,154 @@
+// The key table as the layout resolves it, the mouse's letterbox mapping, the system cursor.
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "engine/input/input.h"
+#include "platform/test_host.h"
+#include "platform/video.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartTestWindow();
+        TestHost::ReleaseAllKeys();
+    }
+    void TearDown() override { TestHost::ReleaseAllKeys(); }
+};
+
+struct KeyCase {
+    uint8_t id;
+    SDL_Scancode key;
+    const char* name;
+};
+
+// Independent of the code's table: what each key id must mean on the US layout.
+const KeyCase KeyCases[] = {
+    {0, SDL_SCANCODE_LEFT, "Left"},          {1, SDL_SCANCODE_UP, "Up"},
+    {2, SDL_SCANCODE_DOWN, "Down"},          {3, SDL_SCANCODE_RIGHT, "Right"},
+    {4, SDL_SCANCODE_SPACE, "Space"},        {5, SDL_SCANCODE_LSHIFT, "left Shift"},
+    {6, SDL_SCANCODE_RSHIFT, "right Shift"}, {7, SDL_SCANCODE_RETURN, "Return"},
+    {8, SDL_SCANCODE_RCTRL, "right Control"}, {9, SDL_SCANCODE_LCTRL, "left Control"},
+    {10, SDL_SCANCODE_F1, "F1"},             {13, SDL_SCANCODE_F4, "F4"},
+    {21, SDL_SCANCODE_F12, "F12"},           {22, SDL_SCANCODE_BACKSPACE, "Backspace"},
+    {23, SDL_SCANCODE_TAB, "Tab"},           {24, SDL_SCANCODE_ESCAPE, "Escape"},
+    {25, SDL_SCANCODE_A, "A"},               {50, SDL_SCANCODE_Z, "Z"},
+    {38, SDL_SCANCODE_N, "N"},               {51, SDL_SCANCODE_0, "0"},
+    {52, SDL_SCANCODE_1, "1"},               {60, SDL_SCANCODE_9, "9"},
+    {61, SDL_SCANCODE_KP_0, "keypad 0"},     {62, SDL_SCANCODE_KP_1, "keypad 1"},
+    {70, SDL_SCANCODE_KP_9, "keypad 9"},     {71, SDL_SCANCODE_KP_MULTIPLY, "keypad *"},
+    {72, SDL_SCANCODE_KP_PLUS, "keypad +"},  {73, SDL_SCANCODE_KP_MINUS, "keypad -"},
+    {74, SDL_SCANCODE_KP_PERIOD, "keypad ."}, {75, SDL_SCANCODE_KP_DIVIDE, "keypad /"},
+    {76, SDL_SCANCODE_CLEAR, "Clear"},       {77, SDL_SCANCODE_LALT, "left Alt"},
+    {77, SDL_SCANCODE_RALT, "right Alt"},    {78, SDL_SCANCODE_LGUI, "left Windows"},
+    {79, SDL_SCANCODE_RGUI, "right Windows"}, {80, SDL_SCANCODE_NUMLOCKCLEAR, "Num Lock"},
+    {81, SDL_SCANCODE_SCROLLLOCK, "Scroll Lock"}, {82, SDL_SCANCODE_SEMICOLON, "; :"},
+    {83, SDL_SCANCODE_EQUALS, "= +"},        {84, SDL_SCANCODE_COMMA, ", <"},
+    {85, SDL_SCANCODE_MINUS, "- _"},         {86, SDL_SCANCODE_PERIOD, ". >"},
+    {87, SDL_SCANCODE_SLASH, "/ ?"},         {88, SDL_SCANCODE_GRAVE, "` ~"},
+    {89, SDL_SCANCODE_LEFTBRACKET, "[ {"},   {90, SDL_SCANCODE_BACKSLASH, "\\ |"},
+    {91, SDL_SCANCODE_RIGHTBRACKET, "] }"},  {92, SDL_SCANCODE_APOSTROPHE, "' \""},
+};
+
+TEST_F(InputTest, EachPhysicalKeyIsSeenByItsKeyIdAndNoOther) {
+    for (const KeyCase& c : KeyCases) {
+        TestHost::ReleaseAllKeys();
+        TestHost::SetScancode(c.key, true);
+        EXPECT_TRUE(IsKeyDown(c.id)) << c.name << " pressed, key id " << int(c.id) << " not down";
+        for (int other = 0; other < KeyCount; ++other) {
+            if (other == c.id) continue;
+            EXPECT_FALSE(IsKeyDown(static_cast<uint8_t>(other)))
+                << c.name << " pressed, and key id " << other << " is down too";
+        }
+    }
+}
+
+TEST_F(InputTest, EveryKeyIdHasAKeyAndIdsPastTheTableAreNeverDown) {
+    for (int id = 0; id < KeyCount; ++id) {
+        bool found = false;
+        for (int scancode = 1; scancode < SDL_NUM_SCANCODES && !found; ++scancode) {
+            TestHost::SetScancode(static_cast<uint16_t>(scancode), true);
+            found = IsKeyDown(static_cast<uint8_t>(id));
+            TestHost::SetScancode(static_cast<uint16_t>(scancode), false);
+        }
+        EXPECT_TRUE(found) << "no key makes key id " << id << " down";
+    }
+    for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode)
+        TestHost::SetScancode(static_cast<uint16_t>(scancode), true);
+    EXPECT_FALSE(IsKeyDown(KeyCount));
+    EXPECT_FALSE(IsKeyDown(255));
+}
+
+TEST_F(InputTest, MouseAnswersTheHostsPositionAndButton) {
+    TestHost::SetMouse(-5, 700);
+    TestHost::SetMouseButton(true);
+    EXPECT_EQ(GetMouseX(), -5);
+    EXPECT_EQ(GetMouseY(), 700);
+    EXPECT_TRUE(IsMouseButtonDown());
+    TestHost::SetMouseButton(false);
+    EXPECT_FALSE(IsMouseButtonDown());
+}
+
+TEST_F(InputTest, HideAndShowReachTheirStateInOneCall) {
+    ShowMouse();
+    ShowMouse();
+    HideMouse();
+    EXPECT_FALSE(TestHost::IsSystemCursorShown());
+    HideMouse();
+    ShowMouse();
+    EXPECT_TRUE(TestHost::IsSystemCursorShown());
+}
+
+struct LetterboxCase {
+    int drawableWidth, drawableHeight;
+    Platform::Viewport expected;
+};
+
+TEST(LetterboxTest, LogicalScreenIsScaledToFitCentredWithBars) {
+    const LetterboxCase cases[] = {
+        {640, 480, {0, 0, 640, 480}},      {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {240, 0, 1440, 1080}}, {1280, 1024, {0, 32, 1280, 960}},
+        {2560, 1600, {213, 0, 2133, 1600}}, {800, 480, {80, 0, 640, 480}},
+        {641, 481, {0, 0, 641, 480}},
+    };
+    for (const LetterboxCase& c : cases) {
+        Platform::Viewport v = Platform::LetterboxViewport(c.drawableWidth, c.drawableHeight, 640, 480);
+        EXPECT_EQ(v.x, c.expected.x) << c.drawableWidth << "x" << c.drawableHeight;
+        EXPECT_EQ(v.y, c.expected.y) << c.drawableWidth << "x" << c.drawableHeight;
+        EXPECT_EQ(v.width, c.expected.width) << c.drawableWidth << "x" << c.drawableHeight;
+        EXPECT_EQ(v.height, c.expected.height) << c.drawableWidth << "x" << c.drawableHeight;
+    }
+}
+
+// Every drawable pixel maps to the logical pixel whose area holds the pixel's centre
+// (the one the rasteriser draws there); at equal sizes that is the identity, and
+// positions on the bars fall outside the screen.
+TEST(LetterboxTest, MouseMappingInvertsTheScaling) {
+    struct Axis {
+        int viewportPos, viewportSize, logicalSize;
+    };
+    for (Axis a : {Axis{0, 640, 640}, Axis{0, 480, 480}, Axis{0, 1280, 640}, Axis{240, 1440, 640},
+                   Axis{32, 960, 480}, Axis{213, 2133, 640}}) {
+        for (int pixel = a.viewportPos; pixel < a.viewportPos + a.viewportSize; ++pixel) {
+            long long logical = Platform::DrawableToLogical(pixel, a.viewportPos, a.viewportSize, a.logicalSize);
+            long long centre2 = (2LL * (pixel - a.viewportPos) + 1) * a.logicalSize;
+            ASSERT_TRUE(2 * logical * a.viewportSize <= centre2 && centre2 < 2 * (logical + 1) * a.viewportSize)
+                << "pixel " << pixel << " of a viewport at " << a.viewportPos << " size " << a.viewportSize
+                << " mapped to " << logical;
+            if (a.viewportSize == a.logicalSize) ASSERT_EQ(logical, pixel - a.viewportPos);
+        }
+        EXPECT_EQ(Platform::DrawableToLogical(a.viewportPos + a.viewportSize - 1, a.viewportPos, a.viewportSize,
+                                              a.logicalSize),
+                  a.logicalSize - 1);
+        EXPECT_LT(Platform::DrawableToLogical(a.viewportPos - 1, a.viewportPos, a.viewportSize, a.logicalSize), 0);
+        EXPECT_GE(Platform::DrawableToLogical(a.viewportPos + a.viewportSize, a.viewportPos, a.viewportSize, a.logicalSize),
+                  a.logicalSize);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The game window on the offscreen driver: a legacy GL context that reads back what it drew, the renderer probe, the background wait.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/timing/timing.h"
+#include "engine/window/window.h"
+#include "platform/test_host.h"
+#include "platform/video.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartTestWindow(); }
+};
+
+TEST_F(WindowTest, ClearedColourReadsBackOnEveryCorner) {
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}, {320, 240}}) {
+        Pixel p = ReadPixel(x, y);
+        EXPECT_NEAR(p.r, 51, 1) << "at " << x << "," << y;
+        EXPECT_NEAR(p.g, 102, 1) << "at " << x << "," << y;
+        EXPECT_NEAR(p.b, 153, 1) << "at " << x << "," << y;
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Immediate mode only exists in a legacy (compatibility) context.
+TEST_F(WindowTest, ImmediateModeQuadLandsWhereTheScreenMappingPutsIt) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 640, 0, 480, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor3f(1, 0, 0);
+    // Screen rectangle (100, 50)-(132, 82), y down.
+    glBegin(GL_QUADS);
+    glVertex2i(100, 430);
+    glVertex2i(100, 398);
+    glVertex2i(132, 398);
+    glVertex2i(132, 430);
+    glEnd();
+    glColor3f(1, 1, 1);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(ReadPixel(100, 50).r, 255);
+    EXPECT_EQ(ReadPixel(131, 81).r, 255);
+    EXPECT_EQ(ReadPixel(99, 50).r, 0);
+    EXPECT_EQ(ReadPixel(132, 81).r, 0);
+    EXPECT_EQ(ReadPixel(100, 82).r, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+TEST_F(WindowTest, MesaSoftwareRendererIsNotHardwareAccelerated) {
+    std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer.find("llvmpipe"), std::string::npos)
+        << "the tests expect Mesa's llvmpipe, got " << renderer;
+    EXPECT_FALSE(IsHardwareAccelerated());
+    EXPECT_FALSE(IsTextureRectangleAvailable()) << "the fixture clears it as the entry does";
+}
+
+TEST_F(WindowTest, WindowedViewportIsTheWholeLogicalScreen) {
+    Platform::Viewport viewport = Platform::CurrentGameViewport();
+    EXPECT_EQ(viewport.x, 0);
+    EXPECT_EQ(viewport.y, 0);
+    EXPECT_EQ(viewport.width, 640);
+    EXPECT_EQ(viewport.height, 480);
+}
+
+TEST_F(WindowTest, BackgroundWaitBlocksUntilTheWindowIsForegroundAgain) {
+    TestHost::SetForeground(false);
+    std::atomic<bool> handedBack{false};
+    std::thread user([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        handedBack = true;
+        TestHost::SetForeground(true);
+    });
+    PresentFrame(true);
+    bool returnedAfterHandBack = handedBack;
+    user.join();
+    EXPECT_TRUE(returnedAfterHandBack) << "PresentFrame returned while the window was in the background";
+}
+
+TEST_F(WindowTest, PresentFrameWithoutWaitingReturnsInTheBackground) {
+    TestHost::SetForeground(false);
+    PresentFrame(false);
+    TestHost::SetForeground(true);
+    PresentFrame(true);
+    SUCCEED() << "neither call blocked";
+}
+
+TEST_F(WindowTest, FocusChangesOfAWindowLeaveTheQuitFlagAlone) {
+    TestHost::SetForeground(false);
+    TestHost::SetForeground(true);
+    for (int i = 0; i < 4; ++i) PumpOneMessage();
+    EXPECT_FALSE(IsQuitRequested());
+}
+
+}  // namespace

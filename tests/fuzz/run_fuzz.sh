@@ -1,0 +1,40 @@
+#!/bin/bash
+# Runs one fuzz target for a bounded time over its seeds and a work corpus; a finding fails the run and names the input that reproduces it.
+# Usage: run_fuzz.sh TARGET_BINARY SECONDS SEED_DIR WORK_DIR [LIBFUZZER_OPTION...]
+# The work corpus starts empty in WORK_DIR/corpus; with KIPOLO_FUZZ_CORPUS_ROOT set it
+# is that folder's TARGET_BINARY-named one, kept from run to run. The seeds are only
+# read.
+set -u
+binary=$1 seconds=$2 seeds=$3 work=$4
+shift 4
+name=$(basename "$binary")
+if [ -n "${KIPOLO_FUZZ_CORPUS_ROOT:-}" ]; then
+    corpus=$KIPOLO_FUZZ_CORPUS_ROOT/$name
+else
+    corpus=$work/corpus
+    rm -rf "$corpus"
+fi
+rm -rf "$work/artifacts"
+mkdir -p "$corpus" "$work/artifacts"
+
+# Undefined behaviour stops the target like a crash, so that libFuzzer keeps the input.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Freed blocks leave the quarantine soon, so that a large picture freed does not count
+# towards the memory limit of the next input.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16
+export LSAN_OPTIONS=suppressions=$(dirname "$(readlink -f "$0")")/lsan.supp:print_suppressions=0
+"$binary" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 "$@" \
+    -artifact_prefix="$work/artifacts/" "$corpus" "$seeds" >"$work/fuzz.log" 2>&1
+rc=$?
+grep -E '^(stat::|Done|INFO: (Seed|seed))' "$work/fuzz.log"
+if [ $rc -ne 0 ]; then
+    # The report without libFuzzer's per-input progress lines.
+    grep -v '^#[0-9]' "$work/fuzz.log" | tail -n 120
+    for artifact in "$work"/artifacts/*; do
+        [ -e "$artifact" ] && echo "FINDING: $artifact; reproduce with:" \
+            "UBSAN_OPTIONS=$UBSAN_OPTIONS LSAN_OPTIONS=$LSAN_OPTIONS $binary $artifact"
+    done
+    echo "FAIL: $name ended with $rc after at most $seconds s (whole log: $work/fuzz.log)"
+    exit 1
+fi
+echo "$name: no finding in $seconds s ($(ls "$corpus" | wc -l) inputs in the work corpus $corpus)"

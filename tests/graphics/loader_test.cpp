@@ -1,0 +1,465 @@
+// Picture loading: the decoder chosen by the path, the texture layout and settings, and bad files.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/graphics/graphics.h"
+#include "engine/window/window.h"
+#include "tests/graphics/test_pictures.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+constexpr GLenum RectangleTarget = 0x84F5;
+constexpr GLenum RectangleBinding = 0x84F6;
+
+// Every picture pixel different from its neighbours, none transparent.
+Rgba Pattern(int x, int y) {
+    return {static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+            static_cast<uint8_t>(((x >> 8) << 4) | ((y >> 8) << 6) | 7), 255};
+}
+
+// Alpha from 100 to 247 and smooth colour, so JPEG and premultiplied rounding stay close.
+Rgba Translucent(int x, int y) {
+    return {static_cast<uint8_t>(60 + 16 * x), static_cast<uint8_t>(60 + 16 * y), 140,
+            static_cast<uint8_t>(100 + 21 * x)};
+}
+
+uint32_t Crc32(const uint8_t* bytes, size_t count) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void AppendPngChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    auto put32 = [&png](uint32_t v) {
+        png.insert(png.end(), {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+                               static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+    };
+    put32(static_cast<uint32_t>(data.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put32(Crc32(png.data() + start, png.size() - start));
+}
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class LoaderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { StartTestWindow(); }
+    void TearDown() override {
+        SetTextureRectangleAvailable(false);
+        SetSmoothFiltering(true);
+    }
+    ScratchFolder folder;
+};
+
+TEST_F(LoaderTest, PictureFillsTheTopLeftOfItsTextureAndTheRestIsTransparent) {
+    const TestPicture picture = MakePicture(640, 480, Pattern);
+    const std::string path = folder.Path("screen.tga");
+    WriteTga(path, picture, 24);
+    KGraphic graphic;
+    ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+    EXPECT_EQ(graphic.GetWidth(), 640);
+    EXPECT_EQ(graphic.GetHeight(), 480);
+
+    const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
+    ASSERT_EQ(texture.width, 1024);
+    ASSERT_EQ(texture.height, 1024);
+    EXPECT_EQ(Describe(texture.At(639, 479)), Describe(picture.At(639, 479)));
+    EXPECT_EQ(Describe(texture.At(640, 0)), Describe({0, 0, 0, 0}));
+    int wrong = 0;
+    for (int y = 0; y < 1024 && wrong < 5; ++y) {
+        for (int x = 0; x < 1024 && wrong < 5; ++x) {
+            const Rgba expected = (x < 640 && y < 480) ? picture.At(x, y) : Rgba{0, 0, 0, 0};
+            if (Describe(texture.At(x, y)) != Describe(expected)) {
+                ADD_FAILURE() << "texel (" << x << ", " << y << "): expected " << Describe(expected)
+                              << ", got " << Describe(texture.At(x, y));
+                ++wrong;
+            }
+        }
+    }
+}
+
+TEST_F(LoaderTest, TextureSideIsTheSmallestPowerOfTwoOfAtLeastFour) {
+    struct Case {
+        int width, height, side;
+    };
+    const Case cases[] = {{1, 1, 4}, {2, 2, 4}, {4, 4, 4}, {5, 3, 8}, {3, 17, 32}, {300, 200, 512},
+                          {512, 512, 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string path = folder.Path("p" + std::to_string(c.width) + "x" +
+                                             std::to_string(c.height) + ".tga");
+        WriteTga(path, MakePicture(c.width, c.height, Pattern), 32);
+        KGraphic graphic;
+        ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        EXPECT_EQ(graphic.GetWidth(), c.width);
+        EXPECT_EQ(graphic.GetHeight(), c.height);
+        const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
+        EXPECT_EQ(texture.width, c.side);
+        EXPECT_EQ(texture.height, c.side);
+    }
+}
+
+// Each format's own alpha, or 255 where the format has none; TIFF colour comes back
+// without the decoder's premultiplication.
+TEST_F(LoaderTest, EveryFormatGivesItsColourAndItsOwnAlpha) {
+    struct Case {
+        const char* name;
+        const char* prefix;  // null: a TGA of `bits`
+        const char* options;
+        int bits;
+        bool keepsAlpha;
+        int colourTolerance;
+    };
+    const Case cases[] = {
+        {"a.tga", nullptr, "", 24, false, 0},
+        {"b.tga", nullptr, "", 32, true, 0},
+        {"c.png", "PNG32", "", 0, true, 0},
+        {"d.png", "PNG24", "", 0, false, 0},
+        {"e.jpg", "JPEG", "-quality 100", 0, false, 12},
+        {"f.bmp", "BMP3", "", 0, false, 0},
+        {"g.pcx", "PCX", "-alpha off", 0, false, 0},
+        {"h.tif", "TIFF", "-define tiff:alpha=unassociated", 0, true, 2},
+    };
+    const TestPicture picture = MakePicture(8, 8, Translucent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        if (c.prefix)
+            WriteWithConvert(path, picture, c.prefix, c.options);
+        else
+            WriteTga(path, picture, c.bits);
+        KGraphic graphic;
+        ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        ASSERT_EQ(graphic.GetWidth(), 8);
+        const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const Rgba want = picture.At(x, y);
+                const Rgba got = texture.At(x, y);
+                EXPECT_EQ(got.a, c.keepsAlpha ? want.a : 255) << "alpha at (" << x << ", " << y << ")";
+                EXPECT_TRUE(NearColour(got, want, c.colourTolerance))
+                    << "at (" << x << ", " << y << "): expected " << DescribeColour(want)
+                    << ", got " << DescribeColour(got);
+            }
+        }
+    }
+}
+
+TEST_F(LoaderTest, TgaRowsLandTopRowFirstWhicheverWayTheFileStoresThem) {
+    const TestPicture picture = MakePicture(3, 2, Pattern);
+    for (bool topDown : {false, true}) {
+        SCOPED_TRACE(topDown ? "top-down file" : "bottom-up file");
+        const std::string path = folder.Path(topDown ? "down.tga" : "up.tga");
+        WriteTga(path, picture, 32, topDown);
+        KGraphic graphic;
+        ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(Describe(texture.At(x, y)), Describe(picture.At(x, y)))
+                    << "texel (" << x << ", " << y << ")";
+    }
+}
+
+// What the path names decides: the extension searched anywhere, case aside, and the
+// file then opened by its name exactly as given.
+TEST_F(LoaderTest, PathDecidesTheDecoderAndTheFileOpensByItsOwnName) {
+    enum class Content { Tga, Png, Jpeg, Tiff, None };
+    struct Case {
+        const char* name;
+        Content content;
+        bool result;
+        float width;
+    };
+    const Case cases[] = {
+        {"Pictures/Cat.TGA", Content::Tga, true, 6},
+        {"cat.PNG", Content::Png, true, 6},
+        {"cat.Jpg", Content::Jpeg, true, 6},
+        {"cat.tiff", Content::Tiff, true, 6},
+        {"cat.jpeg", Content::Jpeg, false, 0},
+        {"cat.gif", Content::Tga, false, 0},
+        {"cat", Content::Tga, false, 0},
+        {"album.png/cat.tga", Content::Tga, true, 6},
+        {"png-inside.tga", Content::Png, true, 6},
+        {"missing.tga", Content::None, true, 0},
+    };
+    const TestPicture picture = MakePicture(6, 5, Pattern);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        switch (c.content) {
+            case Content::Tga: WriteTga(path, picture, 24); break;
+            case Content::Png: WriteWithConvert(path, picture, "PNG24"); break;
+            case Content::Jpeg: WriteWithConvert(path, picture, "JPEG"); break;
+            case Content::Tiff: WriteWithConvert(path, picture, "TIFF"); break;
+            case Content::None: break;
+        }
+        KGraphic graphic;
+        EXPECT_EQ(graphic.LoadPicture(path.c_str(), true, true), c.result);
+        EXPECT_EQ(graphic.GetWidth(), c.width);
+        EXPECT_EQ(graphic.GetHeight(), c.width == 0 ? 0 : 5);
+    }
+}
+
+TEST_F(LoaderTest, MissingFileGivesAnEmptyPictureOnATransparentFourByFourTexture) {
+    KGraphic graphic;
+    ASSERT_TRUE(graphic.LoadPicture(folder.Path("nothing-here.tga").c_str(), true, true));
+    EXPECT_EQ(graphic.GetWidth(), 0);
+    EXPECT_EQ(graphic.GetHeight(), 0);
+    const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
+    ASSERT_EQ(texture.width, 4);
+    ASSERT_EQ(texture.height, 4);
+    for (const Rgba& texel : texture.texels) EXPECT_EQ(Describe(texel), Describe({0, 0, 0, 0}));
+}
+
+// Damaged files: an empty picture, no crash, and no allocation from a header's claim
+// alone. The header cases would make the decoder clear 12 to 16 GiB.
+TEST_F(LoaderTest, BadFilesGiveAnEmptyPictureWithoutHugeAllocations) {
+    const unsigned seed = static_cast<unsigned>(std::time(nullptr));
+    std::printf("garbage seed: %u\n", seed);
+    std::mt19937 random(seed);
+    std::vector<uint8_t> garbage(4096);
+    for (uint8_t& b : garbage) b = static_cast<uint8_t>(random());
+
+    std::vector<uint8_t> truncated(18, 0);
+    truncated[2] = 2;
+    truncated[12] = 64;
+    truncated[14] = 64;
+    truncated[16] = 32;
+    truncated.resize(18 + 64 * 10 * 4, 0x80);  // 10 of 64 rows
+
+    auto tgaHeader = [](uint8_t type) {
+        std::vector<uint8_t> h(18, 0);
+        h[2] = type;
+        h[12] = h[13] = h[14] = h[15] = 0xFF;
+        h[16] = 32;
+        h.resize(18 + 64, 0);
+        return h;
+    };
+    // Width 0 by height 3, and 11008 by 0: no area, yet the other side would ask for a
+    // huge texture.
+    auto noAreaTga = [](uint16_t width, uint16_t height) {
+        std::vector<uint8_t> h(18, 0);
+        h[2] = 2;
+        h[12] = static_cast<uint8_t>(width);
+        h[13] = static_cast<uint8_t>(width >> 8);
+        h[14] = static_cast<uint8_t>(height);
+        h[15] = static_cast<uint8_t>(height >> 8);
+        h[16] = 32;
+        h.resize(18 + 7, 0);
+        return h;
+    };
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    AppendPngChunk(png, "IHDR", {0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 8, 6, 0, 0, 0});
+    AppendPngChunk(png, "IDAT", std::vector<uint8_t>(16, 0));
+    std::vector<uint8_t> bmp(54 + 64, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[10] = 54;
+    bmp[14] = 40;
+    bmp[18] = bmp[19] = bmp[22] = bmp[23] = 0xFF;
+    bmp[26] = 1;
+    bmp[28] = 24;
+    // Classic little-endian TIFF with one directory, its entries in tag order.
+    std::vector<uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0, 9, 0};
+    const std::pair<int, int> entries[] = {{256, 65535}, {257, 65535}, {258, 8}, {259, 1}, {262, 1},
+                                           {273, 122}, {277, 1}, {278, 65535}, {279, 100}};
+    for (const auto& [tag, value] : entries)
+        tiff.insert(tiff.end(), {static_cast<uint8_t>(tag), static_cast<uint8_t>(tag >> 8), 3, 0, 1,
+                                 0, 0, 0, static_cast<uint8_t>(value),
+                                 static_cast<uint8_t>(value >> 8), 0, 0});
+    tiff.resize(tiff.size() + 4 + 100, 0);
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty.tga", {}},
+        {"garbage.tga", garbage},
+        {"garbage.png", garbage},
+        {"huge.tga", tgaHeader(2)},
+        {"huge-rle.tga", tgaHeader(10)},
+        {"huge.png", png},
+        {"huge.bmp", bmp},
+        {"huge.tif", tiff},
+        {"no-width.tga", noAreaTga(0, 3)},
+        {"no-height.tga", noAreaTga(11008, 0)},
+    };
+    const long before = PeakResidentKilobytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, c.bytes);
+        KGraphic graphic;
+        EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        EXPECT_EQ(graphic.GetWidth(), 0);
+        EXPECT_EQ(graphic.GetHeight(), 0);
+    }
+    {
+        SCOPED_TRACE("a TGA cut after 10 of its 64 rows: what was read, the rest transparent");
+        const std::string path = folder.Path("truncated.tga");
+        WriteBytes(path, truncated);
+        KGraphic graphic;
+        ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        ASSERT_EQ(graphic.GetWidth(), 64);
+        ASSERT_EQ(graphic.GetHeight(), 64);
+        const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
+        for (int y : {0, 53, 54, 63}) {
+            const Rgba expected = y >= 54 ? Rgba{0x80, 0x80, 0x80, 0x80} : Rgba{0, 0, 0, 0};
+            EXPECT_EQ(Describe(texture.At(5, y)), Describe(expected)) << "row " << y;
+        }
+    }
+    {
+        SCOPED_TRACE("a directory named like a picture");
+        const std::string path = folder.Path("folder.tga/inside");
+        KGraphic graphic;
+        const std::string directory = path.substr(0, path.rfind('/'));
+        EXPECT_TRUE(graphic.LoadPicture(directory.c_str(), true, true));
+        EXPECT_EQ(graphic.GetWidth(), 0);
+    }
+    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024)
+        << "peak memory grew by " << (PeakResidentKilobytes() - before) << " KiB";
+}
+
+TEST_F(LoaderTest, JpegHeaderClaimingHugeSizeGivesAnEmptyPicture) {
+    const std::string path = folder.Path("huge.jpg");
+    WriteWithConvert(path, MakePicture(8, 8, Pattern), "JPEG");
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    size_t frame = 2;
+    while (frame + 9 < bytes.size() && !(bytes[frame] == 0xFF && bytes[frame + 1] == 0xC0))
+        frame += 2 + (bytes[frame + 2] << 8 | bytes[frame + 3]);
+    ASSERT_LT(frame + 9, bytes.size()) << "no baseline frame header in ImageMagick's JPEG";
+    bytes[frame + 5] = bytes[frame + 7] = 0xFF;  // 65500-odd high and wide
+    bytes[frame + 6] = bytes[frame + 8] = 0xDC;
+    WriteBytes(path, bytes);
+
+    const long before = PeakResidentKilobytes();
+    KGraphic graphic;
+    EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+    EXPECT_EQ(graphic.GetWidth(), 0);
+    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024);
+}
+
+TEST_F(LoaderTest, PictureLargerThanTheMaximumTextureSizeIsEmpty) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    const std::string path = folder.Path("wide.tga");
+    WriteTga(path, MakePicture(maxSide + 1, 1, Pattern), 24);
+    KGraphic graphic;
+    EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+    EXPECT_EQ(graphic.GetWidth(), 0) << "maximum texture size " << maxSide;
+}
+
+TEST_F(LoaderTest, FreeingAndReloadingGiveTheOldTextureBack) {
+    const std::string path = folder.Path("p.tga");
+    WriteTga(path, MakePicture(8, 8, Pattern), 24);
+    KGraphic graphic;
+    graphic.FreePicture();
+    graphic.FreePicture();
+    EXPECT_EQ(graphic.GetWidth(), 0);
+
+    ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+    const unsigned first = BoundTexture(GL_TEXTURE_BINDING_2D);
+    ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+    const unsigned second = BoundTexture(GL_TEXTURE_BINDING_2D);
+    EXPECT_TRUE(second == first || !glIsTexture(first)) << "texture " << first << " outlived its reload";
+
+    EXPECT_FALSE(graphic.LoadPicture(folder.Path("p.gif").c_str(), true, true));
+    EXPECT_EQ(graphic.GetWidth(), 0);
+    EXPECT_FALSE(glIsTexture(second)) << "a failed load keeps the previous texture";
+    graphic.FreePicture();
+    EXPECT_EQ(graphic.GetWidth(), 0);
+}
+
+TEST_F(LoaderTest, FilterWrapAndInternalFormatFollowTheSettings) {
+    struct Case {
+        bool smooth, repeat, keepAlpha, trueColour;
+        GLint filter, wrap, internalFormat;
+    };
+    const Case cases[] = {
+        {true, false, true, true, GL_LINEAR, GL_CLAMP, GL_RGBA8},
+        {false, true, true, false, GL_NEAREST, GL_REPEAT, GL_RGBA},
+        {true, true, false, true, GL_LINEAR, GL_REPEAT, GL_RGB8},
+        {false, false, false, false, GL_NEAREST, GL_CLAMP, GL_RGB},
+    };
+    const std::string path = folder.Path("p.tga");
+    WriteTga(path, MakePicture(8, 8, Pattern), 32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("smooth " + std::to_string(c.smooth) + ", repeat " + std::to_string(c.repeat) +
+                     ", keepAlpha " + std::to_string(c.keepAlpha) + ", trueColour " +
+                     std::to_string(c.trueColour));
+        SetSmoothFiltering(c.smooth);
+        KGraphic graphic;
+        graphic.SetRepeat(c.repeat);
+        ASSERT_TRUE(graphic.LoadPicture(path.c_str(), c.trueColour, c.keepAlpha));
+        GLint value = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+        EXPECT_EQ(value, c.filter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
+        EXPECT_EQ(value, c.filter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
+        EXPECT_EQ(value, c.wrap);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
+        EXPECT_EQ(value, c.wrap);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
+        EXPECT_EQ(value, c.internalFormat);
+    }
+}
+
+// Where rectangle textures are on, a picture keeps its own size unless it is a square
+// power of two, and draws with texel coordinates.
+TEST_F(LoaderTest, RectangleTexturesHoldThePictureAtItsOwnSize) {
+    SetTextureRectangleAvailable(true);
+    const TestPicture picture = MakePicture(3, 2, Pattern);
+    const std::string odd = folder.Path("odd.tga");
+    const std::string square = folder.Path("square.tga");
+    WriteTga(odd, picture, 24);
+    WriteTga(square, MakePicture(8, 8, Pattern), 24);
+
+    KGraphic squareGraphic;
+    ASSERT_TRUE(squareGraphic.LoadPicture(square.c_str(), true, true));
+    EXPECT_NE(BoundTexture(GL_TEXTURE_BINDING_2D), 0u);
+    EXPECT_EQ(ReadBoundTexture(GL_TEXTURE_2D).width, 8);
+
+    KGraphic oddGraphic;
+    ASSERT_TRUE(oddGraphic.LoadPicture(odd.c_str(), true, true));
+    ASSERT_NE(BoundTexture(RectangleBinding), 0u);
+    const TextureImage texture = ReadBoundTexture(RectangleTarget);
+    ASSERT_EQ(texture.width, 3);
+    ASSERT_EQ(texture.height, 2);
+
+    SetClearColor(0, 0, 0, 1);
+    SetView(0, 0, 0, 1, true);
+    oddGraphic.DrawPart(0, 0, 3, 2, 20, 30, false, false);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_TRUE(NearColour(ScreenPixel(20 + x, 30 + y), picture.At(x, y), 2))
+                << "screen (" << 20 + x << ", " << 30 + y << ") should show picture (" << x << ", "
+                << y << ") " << DescribeColour(picture.At(x, y));
+}
+
+}  // namespace

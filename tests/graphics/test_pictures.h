@@ -1,0 +1,62 @@
+// Picture files, textures and the screen for the graphics tests: TGA written by hand, other formats through ImageMagick.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+// Pixels top-down, as the picture is seen.
+struct TestPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;
+    Rgba At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+TestPicture MakePicture(int width, int height, const std::function<Rgba(int x, int y)>& pixel);
+
+// Uncompressed true-colour TGA, 24 or 32 bits, rows stored bottom-up unless topDown.
+void WriteTga(const std::string& path, const TestPicture& picture, int bits, bool topDown = false);
+// ImageMagick's encoder picked by the prefix ("PNG32", "PNG24", "JPEG", "BMP3", "PCX",
+// "TIFF"); extra are options placed before the output, such as "-quality 100".
+void WriteWithConvert(const std::string& path, const TestPicture& picture,
+                      const std::string& prefix, const std::string& extra = "");
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    // name may hold sub-folders; they are created.
+    std::string Path(const std::string& name) const;
+
+private:
+    std::string root;
+};
+
+// Level 0 of the texture bound to target, texel row 0 first.
+struct TextureImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> texels;
+    Rgba At(int x, int y) const { return texels[static_cast<size_t>(y) * width + x]; }
+};
+TextureImage ReadBoundTexture(unsigned target);
+unsigned BoundTexture(unsigned bindingQuery);
+
+// The whole 640 x 480 screen being drawn, row 0 at the top; one pixel of it.
+TestPicture ReadScreen();
+Rgba ScreenPixel(int x, int y);
+
+// "(r, g, b, a)" for failure messages; alpha left out where the screen has none.
+std::string Describe(Rgba colour);
+std::string DescribeColour(Rgba colour);
+bool NearColour(Rgba a, Rgba b, int tolerance);

@@ -1,0 +1,236 @@
+// Sound test fixtures: tones, WAVE images, OGG encoding and decoding, temporary files, the pulled device.
+#include "tests/sound/sound_fixtures.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "engine/sound/sound_local.h"
+#include "platform/test_host.h"
+
+namespace SoundFixtures {
+namespace {
+
+void PutLittleEndian(std::vector<uint8_t>* bytes, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes->push_back(uint8_t(value >> (8 * i)));
+}
+
+void PutTag(std::vector<uint8_t>* bytes, const char* tag) { bytes->insert(bytes->end(), tag, tag + 4); }
+
+void AppendPages(ogg_stream_state* stream, std::vector<uint8_t>* out, bool flush) {
+    ogg_page page;
+    while (flush ? ogg_stream_flush(stream, &page) : ogg_stream_pageout(stream, &page)) {
+        out->insert(out->end(), page.header, page.header + page.header_len);
+        out->insert(out->end(), page.body, page.body + page.body_len);
+    }
+}
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        char pattern[] = "/tmp/kipolo-sound-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
+
+Pcm Tone(int channels, int rate, int frames, double frequency, double peak) {
+    Pcm pcm(size_t(frames) * channels);
+    for (int i = 0; i < frames; ++i) {
+        const double value = peak * std::sin(2 * M_PI * frequency * i / rate);
+        for (int c = 0; c < channels; ++c) pcm[size_t(i) * channels + c] = int16_t(std::lrint(value));
+    }
+    return pcm;
+}
+
+std::vector<uint8_t> WaveImage(int channels, int rate, int bits, const std::vector<uint8_t>& pcm) {
+    std::vector<uint8_t> bytes;
+    const int blockAlign = channels * bits / 8;
+    PutTag(&bytes, "RIFF");
+    PutLittleEndian(&bytes, uint32_t(36 + pcm.size()), 4);
+    PutTag(&bytes, "WAVE");
+    PutTag(&bytes, "fmt ");
+    PutLittleEndian(&bytes, 16, 4);
+    PutLittleEndian(&bytes, 1, 2);
+    PutLittleEndian(&bytes, uint32_t(channels), 2);
+    PutLittleEndian(&bytes, uint32_t(rate), 4);
+    PutLittleEndian(&bytes, uint32_t(rate * blockAlign), 4);
+    PutLittleEndian(&bytes, uint32_t(blockAlign), 2);
+    PutLittleEndian(&bytes, uint32_t(bits), 2);
+    PutTag(&bytes, "data");
+    PutLittleEndian(&bytes, uint32_t(pcm.size()), 4);
+    bytes.insert(bytes.end(), pcm.begin(), pcm.end());
+    return bytes;
+}
+
+std::vector<uint8_t> WaveImage16(int channels, int rate, const Pcm& pcm) {
+    std::vector<uint8_t> raw(pcm.size() * 2);
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        raw[2 * i] = uint8_t(pcm[i]);
+        raw[2 * i + 1] = uint8_t(uint16_t(pcm[i]) >> 8);
+    }
+    return WaveImage(channels, rate, 16, raw);
+}
+
+std::vector<uint8_t> EncodeOgg(int channels, int rate, const Pcm& pcm) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, rate, 0.5f) != 0) {
+        ADD_FAILURE() << "libvorbisenc refuses " << channels << " channels at " << rate << " Hz";
+        vorbis_info_clear(&info);
+        return {};
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+
+    std::vector<uint8_t> out;
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    AppendPages(&stream, &out, true);
+
+    const size_t frames = pcm.size() / channels;
+    auto drain = [&] {
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                AppendPages(&stream, &out, false);
+            }
+        }
+    };
+    for (size_t done = 0; done < frames;) {
+        const size_t chunk = std::min<size_t>(1024, frames - done);
+        float** buffer = vorbis_analysis_buffer(&dsp, int(chunk));
+        for (size_t i = 0; i < chunk; ++i)
+            for (int c = 0; c < channels; ++c)
+                buffer[c][i] = float(pcm[(done + i) * channels + c]) / 32768.0f;
+        vorbis_analysis_wrote(&dsp, int(chunk));
+        drain();
+        done += chunk;
+    }
+    vorbis_analysis_wrote(&dsp, 0);
+    drain();
+    AppendPages(&stream, &out, true);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+Pcm DecodeOggFile(const std::string& path) {
+    OggVorbis_File decoder;
+    if (ov_fopen(path.c_str(), &decoder) != 0) {
+        ADD_FAILURE() << "vorbisfile cannot open " << path;
+        return {};
+    }
+    Pcm pcm;
+    char chunk[4096];
+    int bitstream = 0;
+    long got;
+    while ((got = ov_read(&decoder, chunk, sizeof chunk, 0, 2, 1, &bitstream)) > 0) {
+        const size_t old = pcm.size();
+        pcm.resize(old + size_t(got) / 2);
+        std::memcpy(pcm.data() + old, chunk, size_t(got));
+    }
+    ov_clear(&decoder);
+    return pcm;
+}
+
+std::string TempPath(const std::string& name) {
+    static TempFolder folder;
+    const std::filesystem::path path = folder.path / name;
+    std::filesystem::create_directories(path.parent_path());
+    return path.string();
+}
+
+std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = TempPath(name);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        ADD_FAILURE() << "cannot write " << path;
+        return path;
+    }
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+Pcm Pull(int frames) {
+    Pcm out(size_t(frames) * 2);
+    TestHost::PullAudio(out.data(), frames);
+    return out;
+}
+
+void StartStreamWatch() { ResetStreamWatch(); }
+
+Pcm PullStream(int frames) {
+    constexpr int kStep = 512;
+    Pcm out;
+    out.reserve(size_t(frames) * 2);
+    for (int done = 0; done < frames; done += kStep) {
+        const Pcm part = Pull(std::min(kStep, frames - done));
+        out.insert(out.end(), part.begin(), part.end());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            const StreamWatch watch = ReadStreamWatch();
+            if (watch.refillsDone >= watch.eventsSet) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the music worker refilled " << watch.refillsDone << " halves of the "
+                              << watch.eventsSet << " announced, after 10 s";
+                return out;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+    return out;
+}
+
+int ThreadCount() {
+    // A sanitizer's runtime starts a helper thread with the first thread the process
+    // creates; one is created and ended first, so that the helper is never counted
+    // as a difference.
+    static const bool warmedUp = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmedUp;
+    int count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return -1;
+    while (dirent* entry = readdir(tasks))
+        if (entry->d_name[0] != '.') ++count;
+    closedir(tasks);
+    return count;
+}
+
+double Gain(int attenuation) { return std::pow(10.0, -attenuation / 2000.0); }
+
+}  // namespace SoundFixtures

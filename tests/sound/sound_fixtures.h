@@ -1,0 +1,45 @@
+// Sound test fixtures: tones, WAVE images written as bytes, OGG files encoded here, reference decoding and the pulled device.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SoundFixtures {
+
+// Interleaved 16-bit PCM.
+using Pcm = std::vector<int16_t>;
+
+// A sine of the given frequency and peak on every channel.
+Pcm Tone(int channels, int rate, int frames, double frequency, double peak);
+
+// A canonical RIFF WAVE image: "fmt " of 16 bytes, then "data" with pcm.
+std::vector<uint8_t> WaveImage(int channels, int rate, int bits, const std::vector<uint8_t>& pcm);
+std::vector<uint8_t> WaveImage16(int channels, int rate, const Pcm& pcm);
+
+// An OGG Vorbis file of pcm, encoded with libvorbisenc.
+std::vector<uint8_t> EncodeOgg(int channels, int rate, const Pcm& pcm);
+
+// What vorbisfile decodes from an OGG file, as the program would get it.
+Pcm DecodeOggFile(const std::string& path);
+
+// A path in this process's own temporary folder, removed when the process ends.
+std::string TempPath(const std::string& name);
+std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes);
+
+// Pulls frames from the device (44100 Hz stereo).
+Pcm Pull(int frames);
+// Pulls like Pull, in steps shorter than half a stream buffer, and after each step
+// waits until the music worker has refilled every half the step announced, so that
+// what the stream plays does not depend on the worker's timing. Call
+// StartStreamWatch right after PlayMusic.
+void StartStreamWatch();
+Pcm PullStream(int frames);
+
+// Live threads of this process.
+int ThreadCount();
+
+// 10^(-attenuation/2000): the factor of an attenuation in hundredths of a decibel.
+double Gain(int attenuation);
+
+}  // namespace SoundFixtures

@@ -1,0 +1,83 @@
+// Test support: the game window on the offscreen driver under the test host, frames run one by one, pixels read back.
+#include "tests/support/host_fixture.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/app.h"
+#include "engine/graphics/graphics.h"
+#include "engine/paths/paths.h"
+#include "engine/timing/timing.h"
+#include "engine/window/window.h"
+#include "platform/test_host.h"
+#include "platform/video.h"
+
+namespace {
+
+bool Started = false;
+GameWindow* Window = nullptr;
+TestHost::CapturedFrame LastFrame;
+
+// Logical (x, y), y down, to the drawable pixel that shows it, GL's y up.
+void ToDrawable(int x, int y, int* drawableX, int* drawableY) {
+    Platform::Viewport viewport = Platform::CurrentGameViewport();
+    int logicalWidth = Platform::GameLogicalWidth(), logicalHeight = Platform::GameLogicalHeight();
+    *drawableX = viewport.x + x * viewport.width / logicalWidth;
+    *drawableY = viewport.y + (logicalHeight - 1 - y) * viewport.height / logicalHeight;
+}
+
+}  // namespace
+
+void StartTestWindow() {
+    if (Started) return;
+    Started = true;
+    TestHost::Enable();
+    TestHost::SetExeFolder(BuildFolder());
+    Window = new GameWindow();
+    if (!CreateGameWindow(640, 480, 16, true, "Kipolo test")) {
+        std::fprintf(stderr, "StartTestWindow: no OpenGL context on the offscreen driver\n");
+        std::abort();
+    }
+    SetTextureRectangleAvailable(false);
+    SetSmoothFiltering(true);
+    SetView(0, 0, 0, 1, true);
+    PresentFrame(true);
+    SetClearColor(0, 0, 0, 1);
+    SetView(0, 0, 0, 1, true);
+    ResetView();
+}
+
+void LoadTestCursor() { LoadMouseCursor(ResolveDataPath("data\\gfx\\arrow.tga")); }
+
+void RunTurns(int n) {
+    for (int turn = 0; turn < n; ++turn) {
+        if (turn == n - 1) TestHost::CaptureNextFrame();
+        RunMainLoopTurn();
+    }
+    if (n > 0 && !TestHost::TakeCapturedFrame(&LastFrame)) LastFrame = TestHost::CapturedFrame();
+}
+
+Pixel ReadPixel(int x, int y) {
+    int drawableX = 0, drawableY = 0;
+    ToDrawable(x, y, &drawableX, &drawableY);
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(drawableX, drawableY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+Pixel FramePixel(int x, int y) {
+    if (LastFrame.width <= 0 || LastFrame.height <= 0) return {0, 0, 0, 0};
+    int logicalWidth = Platform::GameLogicalWidth(), logicalHeight = Platform::GameLogicalHeight();
+    int column = x * LastFrame.width / logicalWidth;
+    int row = (logicalHeight - 1 - y) * LastFrame.height / logicalHeight;
+    if (column < 0 || column >= LastFrame.width || row < 0 || row >= LastFrame.height)
+        return {0, 0, 0, 0};
+    const uint8_t* p = &LastFrame.rgba[(size_t(row) * LastFrame.width + column) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::string BuildFolder() { return KIPOLO_BUILD_FOLDER; }
