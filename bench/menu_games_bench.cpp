@@ -99,6 +99,19 @@ const ScreenFiles BareFiles[] = {
     {{"gfx/blocgame/bcks.tga", "gfx/blocgame/animals.tga", "gfx/blocgame/select.tga",
       "gfx/musicgame/puzzles.tga"},
      {"audio/click1.ogg", "audio/click2.ogg", "audio/gagnebloc.ogg"}},
+    // The games of puzzle_games_bench; a music stream is opened, not decoded, by a switch.
+    {{"gfx/musicgame/bkzik.tga", "gfx/musicgame/animals.tga", "gfx/musicgame/puzzles.tga",
+      "gfx/musicgame/musicfleche.tga", "gfx/musicgame/musiclogo.tga", "gfx/mistery.tga"},
+     {"audio/dog.ogg", "audio/pig.ogg", "audio/frog.ogg", "audio/cow.ogg", "audio/sheep.ogg",
+      "audio/click1.ogg", "audio/mauvais.ogg", "audio/bon.ogg"}},
+    {{"gfx/sliceg/slicemenu.tga", "gfx/taquin/taq1win.tga", "gfx/taquin/taq1.tga",
+      "gfx/backstars.tga"},
+     {"audio/slide.ogg", "audio/memorygagne.ogg"}},
+    {{"gfx/backstars.tga", "gfx/sliceg/slicemenu.tga", "gfx/musicgame/animals.tga",
+      "gfx/taquin/corner.tga", "gfx/taquin/cornerdog.tga"},
+     {"audio/click1.ogg", "audio/gagnebloc.ogg", "audio/win.ogg", "audio/memorygagne.ogg"}},
+    {{"gfx/memory/back.tga", "gfx/musicgame/animals.tga", "gfx/musicgame/animalsmask.tga"},
+     {"audio/click2.ogg", "audio/bon.ogg"}},
 };
 
 void DecodeOgg(const std::string& path) {
@@ -135,6 +148,10 @@ BENCHMARK_CAPTURE(BM_BareDecode, Menu, &BareFiles[0])->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_BareDecode, Slice, &BareFiles[1])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareDecode, Memory, &BareFiles[2])->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareDecode, Bloc, &BareFiles[3])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareDecode, Music, &BareFiles[4])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareDecode, Taquin, &BareFiles[5])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareDecode, TicTacToe, &BareFiles[6])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareDecode, Silhouette, &BareFiles[7])->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

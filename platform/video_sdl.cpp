@@ -53,8 +53,10 @@ bool IsInvisibleVideoDriver() {
 void SetBuiltInIcon(SDL_Window* window) {
     const EmbeddedFile icon = FindEmbeddedFile("icon64.png");
     if (icon.bytes == nullptr) return;
-    SDL_Surface* surface =
-        IMG_LoadPNG_RW(SDL_RWFromConstMem(icon.bytes, static_cast<int>(icon.size)));
+    SDL_RWops* file = SDL_RWFromConstMem(icon.bytes, static_cast<int>(icon.size));
+    if (file == nullptr) return;
+    SDL_Surface* surface = IMG_LoadPNG_RW(file);
+    SDL_RWclose(file);
     if (surface == nullptr) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -69,6 +71,10 @@ int FloorDivide(long long numerator, long long denominator) {
 WindowEvent Translate(const SDL_Event& event) {
     if (event.type == SDL_QUIT) return WindowEvent::CloseRequested;
     if (event.type == SDL_WINDOWEVENT) {
+        // The start dialog's last events (its focus loss as it closes) may still wait
+        // in the queue when the game window opens: they are not the game window's.
+        if (Window == nullptr || event.window.windowID != SDL_GetWindowID(Window))
+            return WindowEvent::Other;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return WindowEvent::CloseRequested;
         case SDL_WINDOWEVENT_FOCUS_LOST: return WindowEvent::FocusLost;

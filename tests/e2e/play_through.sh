@@ -1,6 +1,6 @@
 #!/bin/bash
 # The whole program as a child meets it: the dialog, the renderer page, every game played a little with screenshots, Escape back each time, the quit button; music and effects heard.
-# Usage: play_through.sh KIPOLO SHOT_FOLDER (runs inside xvfb-run at 640x480).
+# Usage: play_through.sh KIPOLO SHOT_FOLDER (on a 640x480 X display of its own, as with_xvfb.sh gives).
 source "$(dirname "$0")/startup_lib.sh"
 source "$(dirname "$0")/play_lib.sh"
 KIPOLO=$1
@@ -74,7 +74,8 @@ for round in $(seq 1 12); do
     [ "$(loudest_since "$mark")" != 0.000000 ] && clicked=1 && break
 done
 [ "$clicked" = 1 ] || fail "no block answered a click"
-sleep 0.3
+# A few more rows on the belt for the picture.
+sleep 3
 keep bloc
 leave_game
 
@@ -119,4 +120,20 @@ play_click $QUIT_X $QUIT_Y
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "quit after the games: exit code $EXIT_CODE"
 grep -qi "problem\|missing\|could not" "$WORK/kipolo.log" && fail "something was reported: $(cat "$WORK/kipolo.log")"
+
+# --- No sound device (SDL finds no driver): the same games, silently, and no word of it.
+start_kipolo "$KIPOLO" SDL_AUDIODRIVER=no-such-driver
+enter_game_window
+enter_game taquin 370 370
+play_click 320 340
+leave_game
+enter_game music 528 80
+sleep 2
+play_click 324 219
+leave_game
+play_click $QUIT_X $QUIT_Y
+wait_exit 10
+[ "$EXIT_CODE" -eq 0 ] || fail "quit without a sound device: exit code $EXIT_CODE"
+grep -qi "problem\|missing\|could not\|error" "$WORK/kipolo.log" &&
+    fail "a missing sound device was reported: $(cat "$WORK/kipolo.log")"
 echo "play through: passed"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,9 @@ const FaultCase FaultCases[] = {
     {Damage::HugeTga, false, false, true},
     {Damage::HugeWave, true, true, false},
 };
+
+// Names the case in gtest's listings.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << DamageName(c.damage); }
 
 class FaultMatrix : public ::testing::TestWithParam<FaultCase> {};
 

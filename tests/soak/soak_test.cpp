@@ -1,14 +1,17 @@
-// The soak: a random player across every screen for minutes on end; the run must survive, switch screens a thousand times and keep its memory flat.
+// The soak: a random player across every screen for minutes on end; the run must survive, switch screens a thousand times and keep its heap flat.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "games/menu/main_menu.h"
@@ -34,36 +37,72 @@ long ResidentBytes() {
 }
 
 #ifdef __SANITIZE_ADDRESS__
-extern "C" void __sanitizer_purge_allocator();
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-// Resident memory in one fixed state, so that two readings compare: the menu after
-// 200 quiet turns (the driver has let go of what it held for earlier frames), the
-// allocators' free pages given back.
-long QuietResidentBytes() {
+// Bytes the process holds on the heap, whichever allocator serves it.
+long HeapInUse() {
+#ifdef __SANITIZE_ADDRESS__
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+#endif
+}
+
+struct Footprint {
+    long resident;
+    long heap;
+};
+
+// The least memory the menu needs over 600 quiet turns. Under Mesa's software
+// rasteriser the heap grows by about a quarter of a megabyte a turn and falls back in
+// bursts every few hundred turns, so a single reading tells more about the driver's
+// cycle than about the program.
+Footprint QuietFootprint() {
     if (CurrentFrameRoutine != MainMenuFrame) LeaveToMenu();
     TestHost::ReleaseAllKeys();
     TestHost::SetMouseButton(false);
     TestHost::SetMouse(637, 3);
-    for (int turn = 0; turn < 200; ++turn) TurnWithSound();
-    malloc_trim(0);
-#ifdef __SANITIZE_ADDRESS__
-    __sanitizer_purge_allocator();
-#endif
-    return ResidentBytes();
+    Footprint least{LONG_MAX, LONG_MAX};
+    for (int turn = 0; turn < 600; ++turn) {
+        TurnWithSound();
+        if (turn % 10 == 0) {
+            malloc_trim(0);
+            least.resident = std::min(least.resident, ResidentBytes());
+            least.heap = std::min(least.heap, HeapInUse());
+        }
+    }
+    return least;
 }
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double Megabytes(long bytes) { return bytes / 1048576.0; }
+
+// How much the least footprint of the later half of the readings lies above that of
+// the earlier half.
+Footprint FloorGrowth(const std::vector<Footprint>& readings) {
+    const size_t half = (readings.size() + 1) / 2;
+    Footprint earlier{LONG_MAX, LONG_MAX}, later{LONG_MAX, LONG_MAX};
+    for (size_t i = 0; i < readings.size(); ++i) {
+        Footprint& floor = i < half ? earlier : later;
+        floor.resident = std::min(floor.resident, readings[i].resident);
+        floor.heap = std::min(floor.heap, readings[i].heap);
+    }
+    return {later.resident - earlier.resident, later.heap - earlier.heap};
+}
+
 // KIPOLO_SOAK_SECONDS (120) and KIPOLO_SOAK_SWITCHES (1000) set the length: the run
-// goes on until both are reached. The memory is measured from the end of the first
-// minute to the end of the run.
+// goes on until both are reached. From the end of the first minute on, the footprint
+// is read every 15 s and at the end; the heap's floor must not rise by 1 MB.
 TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
     const double seconds = static_cast<double>(EnvironmentNumber("KIPOLO_SOAK_SECONDS", 120));
     const long wantedSwitches = EnvironmentNumber("KIPOLO_SOAK_SWITCHES", 1000);
     constexpr double SettleSeconds = 60;
+    constexpr double ReadingEvery = 15;
     constexpr long AllowedGrowth = 1 << 20;
 
     StartTestWindow();
@@ -73,7 +112,9 @@ TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
     InitMainMenu();
 
     const Clock::time_point start = Clock::now();
-    long switches = 0, turns = 0, settledResident = 0;
+    long switches = 0, turns = 0;
+    double nextReading = SettleSeconds;
+    std::vector<Footprint> readings;
     std::map<std::string, long> visits;
     FrameRoutine previous = CurrentFrameRoutine;
     // A run that cannot reach its switches within three times its length has stalled.
@@ -89,26 +130,27 @@ TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
             ++visits[CurrentScreenName()];
             previous = CurrentFrameRoutine;
         }
-        if (settledResident == 0 && SecondsSince(start) >= SettleSeconds)
-            settledResident = QuietResidentBytes();
-        if (std::getenv("KIPOLO_SOAK_TRACE") && turns % 3000 == 0)
-            std::printf("t=%.0f quiet=%.1f\n", SecondsSince(start), QuietResidentBytes() / 1048576.0);
+        if (SecondsSince(start) >= nextReading) {
+            readings.push_back(QuietFootprint());
+            nextReading += ReadingEvery;
+        }
     }
-    const long finalResident = QuietResidentBytes();
+    readings.push_back(QuietFootprint());
     ReleaseAllScreens();
     ReleaseMouseCursor();
 
-    std::printf("%ld turns, %ld screen switches in %.0f s; resident %.1f MB after the first "
-                "minute, %.1f MB at the end\n",
-                turns, switches, SecondsSince(start), settledResident / 1048576.0,
-                finalResident / 1048576.0);
+    std::printf("%ld turns, %ld screen switches in %.0f s\n", turns, switches, SecondsSince(start));
     for (const auto& [screen, count] : visits) std::printf("  %-10s %ld visits\n", screen.c_str(), count);
+    std::printf("least resident and heap over 600 quiet menu turns, from the first minute on:\n");
+    for (const Footprint& f : readings)
+        std::printf("  resident %.1f MB, heap %.1f MB\n", Megabytes(f.resident), Megabytes(f.heap));
+    const Footprint growth = FloorGrowth(readings);
+    std::printf("floor growth: resident %+.1f MB, heap %+.1f MB\n", Megabytes(growth.resident),
+                Megabytes(growth.heap));
     EXPECT_EQ(visits.size(), 8u) << "not every screen was visited";
-    if (settledResident > 0) {
-        EXPECT_LT(finalResident - settledResident, AllowedGrowth)
-            << "resident memory grew by " << (finalResident - settledResident) / 1024
-            << " KiB after the first minute";
-    }
+    ASSERT_GE(readings.size(), 2u);
+    EXPECT_LT(growth.heap, AllowedGrowth) << "the heap's floor rose by " << growth.heap / 1024
+                                          << " KiB after the first minute";
 }
 
 }  // namespace
