@@ -23,8 +23,8 @@ done
 
 start_kipolo "$KIPOLO" SDL_AUDIODRIVER=dummy
 dialog_ok
-# The game minimises itself on the focus change the window manager makes as the
-# window opens; the child then clicks it back in the task bar.
+# The window manager maps the game window and hands it the focus; the game must stay
+# full screen on its own (the start dialog's last focus loss is not the game's).
 game=""
 for _ in $(seq 100); do
     game=$(xdotool search --name "^$GAME_NAME\$" 2>/dev/null | head -n 1)
@@ -33,7 +33,6 @@ for _ in $(seq 100); do
 done
 [ -n "$game" ] || fail "no game window"
 sleep 1
-xdotool windowactivate "$game"
 play_anyway
 geometry=$(window_geometry "$game")
 [ "$geometry" = "0 0 1280 1024" ] || fail "the game window is at x y w h = $geometry, not over the whole screen"
