@@ -162,10 +162,11 @@ TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
                 Megabytes(growth.heap));
     EXPECT_EQ(visits.size(), 8u) << "not every screen was visited";
     ASSERT_GE(readings.size(), 2u);
-    if (FootprintIsChecked)
+    if (FootprintIsChecked) {
         EXPECT_LT(growth.heap, AllowedGrowthPerSwitch * switches)
             << "the heap's floor rose by " << growth.heap / 1024 << " KiB after the first minute, "
             << growth.heap / 1024 / switches << " KiB a screen switch";
+    }
 }
 
 }  // namespace
