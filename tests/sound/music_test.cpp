@@ -173,13 +173,13 @@ TEST(MusicStream, PlayMusicWithoutOpenMusicStartsNoWorker) {
     const int threads = ThreadCount();
     SoundSample never;
     never.PlayMusic(true);
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(ThreadCountExpecting(threads), threads);
     EXPECT_FALSE(never.IsPlaying());
 
     SoundSample failed;
     EXPECT_FALSE(failed.OpenMusic(TempPath("nothing-here.ogg").c_str()));
     failed.PlayMusic(true);
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(ThreadCountExpecting(threads), threads);
     EXPECT_FALSE(failed.IsPlaying());
     EXPECT_TRUE(AllSilent(Pull(1000)));
 }
@@ -187,10 +187,10 @@ TEST(MusicStream, PlayMusicWithoutOpenMusicStartsNoWorker) {
 TEST(MusicStream, DestroyingAPlayingObjectEndsTheWorkerFirst) {
     const int threads = ThreadCount();
     auto music = StartMusic(StereoMusic().path);
-    EXPECT_EQ(ThreadCount(), threads + 1);
+    EXPECT_EQ(ThreadCountExpecting(threads + 1), threads + 1);
     EXPECT_FALSE(AllSilent(PullStream(3 * kHalfFrames)));
     music.reset();
-    EXPECT_EQ(ThreadCount(), threads) << "the worker has ended when the destructor returns";
+    EXPECT_EQ(ThreadCountExpecting(threads), threads) << "the worker has ended when the destructor returns";
     EXPECT_TRUE(AllSilent(Pull(2 * kHalfFrames)));
 }
 
@@ -199,13 +199,13 @@ TEST(MusicStream, LoadingAgainStopsTheWorker) {
     auto music = StartMusic(StereoMusic().path);
     PullStream(kHalfFrames);
     EXPECT_TRUE(music->OpenMusic(StereoMusic().path.c_str()));
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(ThreadCountExpecting(threads), threads);
     EXPECT_FALSE(music->IsPlaying()) << "opened, not playing";
     music->PlayMusic(true);
-    EXPECT_EQ(ThreadCount(), threads + 1);
+    EXPECT_EQ(ThreadCountExpecting(threads + 1), threads + 1);
     const std::string wave = WriteTempFile("after-music.wav", WaveImage16(1, 44100, Pcm(100, 700)));
     EXPECT_TRUE(music->LoadSample(wave.c_str(), 100, false, 1));
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(ThreadCountExpecting(threads), threads);
     music->Play();
     EXPECT_NEAR(Pull(1)[0], 700 * kLoudest, 1.0);
 }
@@ -233,7 +233,7 @@ TEST(MusicOpen, AFileThatIsNotOggShowsTheMessageAndFails) {
         EXPECT_FALSE(music.OpenMusic(c.path.c_str())) << c.what;
         music.PlayMusic(true);
         EXPECT_FALSE(music.IsPlaying()) << c.what;
-        EXPECT_EQ(ThreadCount(), threads) << c.what;
+        EXPECT_EQ(ThreadCountExpecting(threads), threads) << c.what;
         const std::vector<TestHost::RecordedMessage> messages = TestHost::TakeMessages();
         if (c.message) {
             ASSERT_EQ(messages.size(), 1u) << c.what << " (seed " << seed << ")";

@@ -178,7 +178,7 @@ TEST(SoundDevice, WithoutADeviceEveryLoadFailsAndNothingElseActs) {
         const int threads = ThreadCount();
         EXPECT_FALSE(music.OpenMusic(ogg.c_str()));
         music.PlayMusic(true);
-        EXPECT_EQ(ThreadCount(), threads);
+        EXPECT_EQ(ThreadCountExpecting(threads), threads);
         EXPECT_FALSE(music.IsPlaying());
         EXPECT_TRUE(TestHost::TakeMessages().empty()) << "no device is not a message";
         EXPECT_TRUE(AllSilent(Pull(256)));

@@ -2,6 +2,8 @@
 #include "tests/sound/sound_fixtures.h"
 
 #include <dirent.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "engine/sound/sound_local.h"
@@ -213,21 +216,52 @@ Pcm PullStream(int frames) {
     return out;
 }
 
-int ThreadCount() {
-    // A sanitizer's runtime starts a helper thread with the first thread the process
-    // creates; one is created and ended first, so that the helper is never counted
-    // as a difference.
-    static const bool warmedUp = [] {
-        std::thread([] {}).join();
-        return true;
-    }();
-    (void)warmedUp;
+namespace {
+
+int ListedThreads() {
     int count = 0;
     DIR* tasks = opendir("/proc/self/task");
     if (tasks == nullptr) return -1;
     while (dirent* entry = readdir(tasks))
         if (entry->d_name[0] != '.') ++count;
     closedir(tasks);
+    return count;
+}
+
+bool StillListed(pid_t tid) {
+    return access(("/proc/self/task/" + std::to_string(tid)).c_str(), F_OK) == 0;
+}
+
+// A joined thread's task can stay listed for a moment after its join returns: the
+// kernel wakes the joiner before the task is gone.
+constexpr auto kLeaveTime = std::chrono::seconds(2);
+
+}  // namespace
+
+int ThreadCount() {
+    // A sanitizer's runtime starts a helper thread with the first thread the process
+    // creates; one is created and ended first, so that the helper is never counted
+    // as a difference, and the count waits until that first thread has left.
+    static const bool warmedUp = [] {
+        pid_t tid = 0;
+        std::thread([&tid] { tid = pid_t(syscall(SYS_gettid)); }).join();
+        const auto deadline = std::chrono::steady_clock::now() + kLeaveTime;
+        while (StillListed(tid) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return true;
+    }();
+    (void)warmedUp;
+    return ListedThreads();
+}
+
+int ThreadCountExpecting(int expected) {
+    ThreadCount();
+    const auto deadline = std::chrono::steady_clock::now() + kLeaveTime;
+    int count = ListedThreads();
+    while (count > expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        count = ListedThreads();
+    }
     return count;
 }
 

@@ -36,8 +36,12 @@ Pcm Pull(int frames);
 void StartStreamWatch();
 Pcm PullStream(int frames);
 
-// Live threads of this process.
+// Live threads of this process; the first call settles the sanitizers' helper threads.
 int ThreadCount();
+// The same count, read again while it is above what is expected, for up to 2 s: a
+// thread whose join has just returned may still be listed for a moment. A count
+// below or above expected after that is returned as read.
+int ThreadCountExpecting(int expected);
 
 // 10^(-attenuation/2000): the factor of an attenuation in hundredths of a decibel.
 double Gain(int attenuation);

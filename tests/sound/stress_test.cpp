@@ -48,6 +48,6 @@ TEST(MusicStress, OpenPlayAndDestroyWhileTheMixerRuns) {
     }
     pulling = false;
     puller.join();
-    EXPECT_EQ(ThreadCount(), threads - 1) << "every worker has ended, and the puller";
+    EXPECT_EQ(ThreadCountExpecting(threads - 1), threads - 1) << "every worker has ended, and the puller";
     EXPECT_GT(framesPulled.load(), 0);
 }
