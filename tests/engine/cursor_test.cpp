@@ -1,6 +1,7 @@
 // The program's own mouse cursor over whole main-loop turns: hot spot, fade after a long rest, return on movement.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -13,9 +14,10 @@
 
 namespace {
 
-// An opaque white square, written here so the test owns every byte of it.
+// An opaque white square, written here so the test owns every byte of it. The name
+// is the process's own: CTest runs each case in a process of its own, side by side.
 std::string WriteWhiteTga(int size) {
-    std::string path = ::testing::TempDir() + "/kipolo_cursor_test.tga";
+    std::string path = ::testing::TempDir() + "/kipolo_cursor_test_" + std::to_string(getpid()) + ".tga";
     std::vector<unsigned char> file(18, 0);
     file[2] = 2;  // uncompressed true colour
     file[12] = static_cast<unsigned char>(size);
@@ -42,7 +44,9 @@ protected:
         TestHost::SetClockStep(1000);
         std::string path = WriteWhiteTga(32);
         ASSERT_FALSE(path.empty());
-        ASSERT_TRUE(LoadMouseCursor(path.c_str()));
+        const bool loaded = LoadMouseCursor(path.c_str());
+        std::remove(path.c_str());
+        ASSERT_TRUE(loaded);
         CurrentFrameRoutine = ClearToBlack;
     }
     void TearDown() override {
