@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -233,8 +234,13 @@ bool StillListed(pid_t tid) {
 }
 
 // A joined thread's task can stay listed for a moment after its join returns: the
-// kernel wakes the joiner before the task is gone.
-constexpr auto kLeaveTime = std::chrono::seconds(2);
+// kernel wakes the joiner before the task is gone. Sleeps while `busy` holds, for
+// at most two seconds.
+void WaitWhile(const std::function<bool()>& busy) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (busy() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 
 }  // namespace
 
@@ -245,9 +251,7 @@ int ThreadCount() {
     static const bool warmedUp = [] {
         pid_t tid = 0;
         std::thread([&tid] { tid = pid_t(syscall(SYS_gettid)); }).join();
-        const auto deadline = std::chrono::steady_clock::now() + kLeaveTime;
-        while (StillListed(tid) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        WaitWhile([tid] { return StillListed(tid); });
         return true;
     }();
     (void)warmedUp;
@@ -255,13 +259,8 @@ int ThreadCount() {
 }
 
 int ThreadCountExpecting(int expected) {
-    ThreadCount();
-    const auto deadline = std::chrono::steady_clock::now() + kLeaveTime;
-    int count = ListedThreads();
-    while (count > expected && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-        count = ListedThreads();
-    }
+    int count = ThreadCount();
+    WaitWhile([&] { return count > expected && (count = ListedThreads()) > expected; });
     return count;
 }
 
