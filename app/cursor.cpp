@@ -53,6 +53,6 @@ void DrawMouseCursor() {
 }
 
 void ReleaseMouseCursor() {
-    if (MouseCursor) delete MouseCursor;
+    delete MouseCursor;
     MouseCursor = nullptr;
 }

@@ -19,3 +19,9 @@ void StartScreenMusic(const char* dataPath, int volume) {
         ScreenMusic->SetVolume(volume);
     }
 }
+
+SoundSample* NewScreenEffect(const char* dataPath, int loadVolume) {
+    SoundSample* sound = new SoundSample;
+    sound->LoadSample(ResolveDataPath(dataPath), loadVolume, false, 1);
+    return sound;
+}

@@ -26,6 +26,10 @@ void ReturnToMenu();
 // either way, so that the release routine has something to delete.
 void StartScreenMusic(const char* dataPath, int volume);
 
+// A new sound effect for one voice, loaded from a data path ("data\\audio\\...") at
+// this load volume. The object exists whether or not the file could be read.
+SoundSample* NewScreenEffect(const char* dataPath, int loadVolume);
+
 // What a release routine does with each object it owns: deletes it when there is one
 // and forgets it, so that releasing again does nothing.
 template <typename T>

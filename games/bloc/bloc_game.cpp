@@ -58,12 +58,6 @@ SoundSample* PairSound = nullptr;
 
 BlocGameState Game = {{}, 0, 0, 0, false, 0.0f, 0.0f};
 
-SoundSample* NewEffect(const char* path) {
-    SoundSample* sound = new SoundSample;
-    sound->LoadSample(ResolveDataPath(path), 200, false, 1);
-    return sound;
-}
-
 void GenerateBlocRow(int16_t i) {
     const BlocLevel& level = BlocLevelTable[Game.blocLevel];
     int16_t pool[PoolSize];
@@ -239,14 +233,13 @@ bool InitBlocGame() {
     SelectionFrame = new KGraphic;
     SelectionFrame->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"), true, true);
     if (!AnimalAtlas->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"), true, true)) {
-        delete BackgroundTile;
-        BackgroundTile = nullptr;
+        ReleaseObject(BackgroundTile);
         return false;
     }
 
-    ClickSound1 = NewEffect("data\\audio\\click1.ogg");
-    ClickSound2 = NewEffect("data\\audio\\click2.ogg");
-    PairSound = NewEffect("data\\audio\\gagnebloc.ogg");
+    ClickSound1 = NewScreenEffect("data\\audio\\click1.ogg", 200);
+    ClickSound2 = NewScreenEffect("data\\audio\\click2.ogg", 200);
+    PairSound = NewScreenEffect("data\\audio\\gagnebloc.ogg", 200);
     for (SoundSample* sound : {ClickSound1, ClickSound2, PairSound}) sound->SetVolume(70);
 
     StartScreenMusic("data\\audio\\ingame02.ogg", 30);
@@ -311,20 +304,12 @@ void BlocGameFrame() {
 }
 
 void ReleaseBlocGame() {
-    delete SideTiles;
-    SideTiles = nullptr;
-    delete ScreenMusic;
-    ScreenMusic = nullptr;
-    delete SelectionFrame;
-    SelectionFrame = nullptr;
-    delete AnimalAtlas;
-    AnimalAtlas = nullptr;
-    delete BackgroundTile;
-    BackgroundTile = nullptr;
-    delete ClickSound1;
-    ClickSound1 = nullptr;
-    delete ClickSound2;
-    ClickSound2 = nullptr;
-    delete PairSound;
-    PairSound = nullptr;
+    ReleaseObject(SideTiles);
+    ReleaseObject(ScreenMusic);
+    ReleaseObject(SelectionFrame);
+    ReleaseObject(AnimalAtlas);
+    ReleaseObject(BackgroundTile);
+    ReleaseObject(ClickSound1);
+    ReleaseObject(ClickSound2);
+    ReleaseObject(PairSound);
 }

@@ -80,12 +80,6 @@ void WalkBoard(bool pieceWalk, PenPosition out[CellCount]) {
     }
 }
 
-SoundSample* NewEffect(const char* path) {
-    SoundSample* sound = new SoundSample;
-    sound->LoadSample(ResolveDataPath(path), 200, false, 1);
-    return sound;
-}
-
 void NewMemoryRound() {
     for (int k = 0; k < CellCount; ++k) {
         Game.cards[k] = {k % 8, CardFaceDown, 1.0f};
@@ -242,17 +236,16 @@ bool InitMemoryGame() {
     }
     if (!PuzzlePieces->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"), true,
                                    true)) {
-        delete MemoryBackground;
-        MemoryBackground = nullptr;
+        ReleaseObject(MemoryBackground);
         return false;
     }
     CardBack = new KGraphic;
     CardBack->LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"), true, true);
 
-    ClickSound1 = NewEffect("data\\audio\\click1.ogg");
-    ClickSound2 = NewEffect("data\\audio\\click2.ogg");
-    PairSound1 = NewEffect("data\\audio\\bon.ogg");
-    PairSound2 = NewEffect("data\\audio\\bonslide.ogg");
+    ClickSound1 = NewScreenEffect("data\\audio\\click1.ogg", 200);
+    ClickSound2 = NewScreenEffect("data\\audio\\click2.ogg", 200);
+    PairSound1 = NewScreenEffect("data\\audio\\bon.ogg", 200);
+    PairSound2 = NewScreenEffect("data\\audio\\bonslide.ogg", 200);
     for (SoundSample* sound : {ClickSound1, ClickSound2, PairSound1, PairSound2}) {
         sound->SetVolume(70);
     }
@@ -313,24 +306,14 @@ void MemoryGameFrame() {
 }
 
 void ReleaseMemoryGame() {
-    delete ScreenMusic;
-    ScreenMusic = nullptr;
-    delete MemoryLogo;
-    MemoryLogo = nullptr;
-    delete CardFaces;
-    CardFaces = nullptr;
-    delete MemoryBackground;
-    MemoryBackground = nullptr;
-    delete PuzzlePieces;
-    PuzzlePieces = nullptr;
-    delete CardBack;
-    CardBack = nullptr;
-    delete ClickSound1;
-    ClickSound1 = nullptr;
-    delete ClickSound2;
-    ClickSound2 = nullptr;
-    delete PairSound1;
-    PairSound1 = nullptr;
-    delete PairSound2;
-    PairSound2 = nullptr;
+    ReleaseObject(ScreenMusic);
+    ReleaseObject(MemoryLogo);
+    ReleaseObject(CardFaces);
+    ReleaseObject(MemoryBackground);
+    ReleaseObject(PuzzlePieces);
+    ReleaseObject(CardBack);
+    ReleaseObject(ClickSound1);
+    ReleaseObject(ClickSound2);
+    ReleaseObject(PairSound1);
+    ReleaseObject(PairSound2);
 }

@@ -121,10 +121,7 @@ void MainMenuFrame() {
 }
 
 void ReleaseMainMenu() {
-    delete ScreenMusic;  // stops the music
-    ScreenMusic = nullptr;
-    delete MenuBackground;
-    MenuBackground = nullptr;
-    delete MenuButtons;
-    MenuButtons = nullptr;
+    ReleaseObject(ScreenMusic);  // stops the music
+    ReleaseObject(MenuBackground);
+    ReleaseObject(MenuButtons);
 }

@@ -80,13 +80,6 @@ KGraphic* CreatePicture(const char* path, bool repeat) {
     return picture;
 }
 
-SoundSample* CreateSound(const char* path, int volume) {
-    SoundSample* sound = new SoundSample();
-    sound->LoadSample(ResolveDataPath(path), 200, false, 1);
-    sound->SetVolume(volume);
-    return sound;
-}
-
 bool AnyVoicePlaying() {
     for (AnimalSlot& slot : animalSlots) {
         if (slot.sound->IsPlaying()) return true;
@@ -387,10 +380,16 @@ void InitMusicGame() {
     logoPicture = CreatePicture("data\\gfx\\musicgame\\musiclogo.tga", false);
     questionPicture = CreatePicture("data\\gfx\\mistery.tga", false);
 
-    for (AnimalSlot& slot : animalSlots) slot.sound = CreateSound(slot.soundPath, 70);
-    clickSound = CreateSound("data\\audio\\click1.ogg", 100);
-    badSound = CreateSound("data\\audio\\mauvais.ogg", 70);
-    goodSound = CreateSound("data\\audio\\bon.ogg", 70);
+    for (AnimalSlot& slot : animalSlots) {
+        slot.sound = NewScreenEffect(slot.soundPath, 200);
+        slot.sound->SetVolume(70);
+    }
+    clickSound = NewScreenEffect("data\\audio\\click1.ogg", 200);
+    clickSound->SetVolume(100);
+    badSound = NewScreenEffect("data\\audio\\mauvais.ogg", 200);
+    badSound->SetVolume(70);
+    goodSound = NewScreenEffect("data\\audio\\bon.ogg", 200);
+    goodSound->SetVolume(70);
 
     ResetMusicGame();
 

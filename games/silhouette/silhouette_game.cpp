@@ -36,12 +36,6 @@ KGraphic* silhouettesPicture = nullptr;
 SoundSample* dropSound = nullptr;
 SoundSample* doneSound = nullptr;
 
-SoundSample* CreateSound(const char* path) {
-    SoundSample* sound = new SoundSample();
-    sound->LoadSample(ResolveDataPath(path), 200, false, 1);
-    return sound;
-}
-
 // Animal a is the picture's rectangle (128a, 0)-(128a + 128, 130).
 void DrawAnimal(KGraphic* picture, float animal, float x, float y, float alpha) {
     picture->DrawPartTransformed(128 * animal, 0, 128 * animal + 128, 130,
@@ -200,8 +194,8 @@ bool InitSilhouetteGame() {
                                         true)) {
         return false;
     }
-    dropSound = CreateSound("data\\audio\\click2.ogg");
-    doneSound = CreateSound("data\\audio\\bon.ogg");
+    dropSound = NewScreenEffect("data\\audio\\click2.ogg", 200);
+    doneSound = NewScreenEffect("data\\audio\\bon.ogg", 200);
     GameRandom::srand(GetMilliseconds());
 
     StartScreenMusic("data\\audio\\ingame03.ogg", 60);

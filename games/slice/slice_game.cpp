@@ -59,18 +59,8 @@ SliceGameState Game = {
     0.5f, 0.0, 0.0, 0.0f, 0.0, 0.0f, 0.6f, 1.0f,
 };
 
-SoundSample* LoadEffect(const char* path, int loadVolume, int volume) {
-    SoundSample* sound = new SoundSample;
-    sound->LoadSample(ResolveDataPath(path), loadVolume, false, 1);
-    sound->SetVolume(volume);
-    return sound;
-}
-
 void DeleteAnimals() {
-    for (KGraphic*& animal : Animals) {
-        delete animal;
-        animal = nullptr;
-    }
+    for (KGraphic*& animal : Animals) ReleaseObject(animal);
 }
 
 int SliceCount() { return static_cast<int>(Game.sliceCount); }
@@ -342,9 +332,12 @@ int16_t DrawSliceGame() {
 const SliceGameState& ReadSliceGameState() { return Game; }
 
 bool InitSliceGame() {
-    SlideSound = LoadEffect("data\\audio\\slide.ogg", 5, 60);
-    SolvedSound = LoadEffect("data\\audio\\bonslide.ogg", 200, 40);
-    BeepSound = LoadEffect("data\\audio\\beepslide.ogg", 200, 50);
+    SlideSound = NewScreenEffect("data\\audio\\slide.ogg", 5);
+    SlideSound->SetVolume(60);
+    SolvedSound = NewScreenEffect("data\\audio\\bonslide.ogg", 200);
+    SolvedSound->SetVolume(40);
+    BeepSound = NewScreenEffect("data\\audio\\beepslide.ogg", 200);
+    BeepSound->SetVolume(50);
 
     PanelSheet = new KGraphic;
     SideArrow = new KGraphic;
@@ -357,8 +350,7 @@ bool InitSliceGame() {
         return false;
     }
     if (!SideArrow->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\arrow.tga"), true, true)) {
-        delete PanelSheet;
-        PanelSheet = nullptr;
+        ReleaseObject(PanelSheet);
         return false;
     }
 
@@ -398,21 +390,13 @@ void SliceGameFrame() {
 }
 
 void ReleaseSliceGame() {
-    delete ScreenMusic;
-    ScreenMusic = nullptr;
-    delete BackgroundTile;
-    BackgroundTile = nullptr;
-    delete BeepSound;
-    BeepSound = nullptr;
-    delete SlideSound;
-    SlideSound = nullptr;
-    delete PanelSheet;
-    PanelSheet = nullptr;
-    delete SideArrow;
-    SideArrow = nullptr;
-    delete SolvedSound;
-    SolvedSound = nullptr;
-    delete PointerArrow;
-    PointerArrow = nullptr;
+    ReleaseObject(ScreenMusic);
+    ReleaseObject(BackgroundTile);
+    ReleaseObject(BeepSound);
+    ReleaseObject(SlideSound);
+    ReleaseObject(PanelSheet);
+    ReleaseObject(SideArrow);
+    ReleaseObject(SolvedSound);
+    ReleaseObject(PointerArrow);
     DeleteAnimals();
 }
