@@ -8,19 +8,11 @@ namespace assetgen {
 
 Canvas::Canvas(int width, int height)
     : image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      context(cairo_create(image)),
-      w(width),
-      h(height) {}
+      context(cairo_create(image)) {}
 
 Canvas::~Canvas() {
     cairo_destroy(context);
     cairo_surface_destroy(image);
-}
-
-uint32_t Canvas::Pixel(int x, int y) const {
-    cairo_surface_flush(image);
-    const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-    return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
 void SetColour(cairo_t* cr, uint32_t rgb, double alpha) {
@@ -88,6 +80,16 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t 
                                      (bottom & 255) / 255.0);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
+}
+
+void GradientFillAndStroke(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom, uint32_t outline,
+                           double lineWidth) {
+    VerticalGradient(cr, y0, y1, top, bottom);
+    cairo_fill_preserve(cr);
+    SetColour(cr, outline);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 namespace {
@@ -221,12 +223,6 @@ void PaintCentred(cairo_t* cr, cairo_surface_t* source, double cx, double cy, do
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
-}
-
-void PaintFitted(cairo_t* cr, cairo_surface_t* source, double cx, double cy, double w, double h, double alpha) {
-    double sw = cairo_image_surface_get_width(source);
-    double sh = cairo_image_surface_get_height(source);
-    PaintCentred(cr, source, cx, cy, std::min(w / sw, h / sh), 0.0, alpha);
 }
 
 uint32_t Scatter::Next() {

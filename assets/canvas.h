@@ -18,16 +18,10 @@ public:
 
     cairo_t* cr() const { return context; }
     cairo_surface_t* surface() const { return image; }
-    int width() const { return w; }
-    int height() const { return h; }
-    // Premultiplied pixel at (x, y) as 0xAARRGGBB; flushes pending drawing first.
-    uint32_t Pixel(int x, int y) const;
 
 private:
     cairo_surface_t* image;
     cairo_t* context;
-    int w;
-    int h;
 };
 
 // 0xRRGGBB colours.
@@ -41,6 +35,9 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
 void Heart(cairo_t* cr, double cx, double cy, double size);
 // Fill the current path with colour and stroke it with outline; the path is consumed.
 void FillAndStroke(cairo_t* cr, uint32_t fill, uint32_t outline, double lineWidth);
+// The same with a vertical gradient from top colour over y0..y1 as the fill; sets round joins only.
+void GradientFillAndStroke(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom, uint32_t outline,
+                           double lineWidth);
 // A vertical gradient from top colour to bottom colour over y0..y1 as the source.
 void VerticalGradient(cairo_t* cr, double y0, double y1, uint32_t top, uint32_t bottom);
 
@@ -55,9 +52,6 @@ struct StickerStyle {
 };
 cairo_surface_t* MakeSticker(cairo_surface_t* figure, const StickerStyle& style, int pad);
 
-// Paint surface scaled so that it fits a box of w x h centred on (cx, cy), keeping proportions.
-void PaintFitted(cairo_t* cr, cairo_surface_t* source, double cx, double cy, double w, double h,
-                 double alpha = 1.0);
 // Paint surface scaled by `scale` with its centre on (cx, cy), turned by `angle` radians.
 void PaintCentred(cairo_t* cr, cairo_surface_t* source, double cx, double cy, double scale,
                   double angle = 0.0, double alpha = 1.0);

@@ -108,12 +108,7 @@ Picture DrawStarSky() {
         Glow(cr, x, y, r * 2.6, c, 0.25);
         Wrapped(x, y, r + 2, [&](double px, double py) {
             Star(cr, px, py, r, r * 0.48, 5, turn);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            SetColour(cr, c);
-            cairo_fill_preserve(cr);
-            SetColour(cr, Lighter(c, 0.6));
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
+            FillAndStroke(cr, c, Lighter(c, 0.6), 1.2);
         });
     }
     return p;

@@ -64,11 +64,7 @@ Picture DrawBlockAtlas() {
         // inside it so that filtering never pulls in a neighbour.
         double x = 84 * (v % 7) + 9, y = 83 * (v / 7) + 2;
         RoundedRect(cr, x + 3, y + 3, 76, 77, 14);
-        VerticalGradient(cr, y + 3, y + 80, Lighter(Blocks[v].tile, 0.4), Blocks[v].tile);
-        cairo_fill_preserve(cr);
-        SetColour(cr, colour::Ink);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        GradientFillAndStroke(cr, y + 3, y + 80, Lighter(Blocks[v].tile, 0.4), Blocks[v].tile, colour::Ink, 3);
         PaintSticker(cr, Blocks[v].animal, x + 41, y + 42, 56, 56, 0.0, style);
     }
     return p;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "assets/canvas.h"
+#include "assets/lettering.h"
 #include "assets/pictures.h"
 
 #include <cstdint>
+#include <string>
 
 namespace assetgen {
 
@@ -54,9 +56,11 @@ constexpr uint32_t Pink = 0xf59ac7;
 }  // namespace colour
 
 Picture NewPicture(int width, int height);
+// The farm animals' sheet in one dark colour, alpha for alpha.
+Picture SilhouettesOf(const Canvas& animals);
+// Memory card face v alone on an 80 x 80 picture.
+Picture DrawCardFace(int v);
 
-// The emoji dressed as a sticker (white border, dark rim, soft shadow); the caller destroys it.
-cairo_surface_t* StickerOf(uint32_t codepoint, const StickerStyle& style = StickerStyle());
 // A sticker of the emoji whose figure (without its border) fits a boxW x boxH box centred on
 // (cx, cy), turned by angle radians.
 void PaintSticker(cairo_t* cr, uint32_t codepoint, double cx, double cy, double boxW, double boxH,
@@ -64,8 +68,9 @@ void PaintSticker(cairo_t* cr, uint32_t codepoint, double cx, double cy, double 
 
 // A rounded panel in the house style: fill, thick dark outline, light rim inside.
 void Panel(cairo_t* cr, double x, double y, double w, double h, double radius, uint32_t fill);
-// A big friendly question mark centred on (cx, cy).
-void QuestionMark(cairo_t* cr, double cx, double cy, double size);
+// Text centred on (cx, cy), filled and, when outline > 0, ringed in ink that wide.
+void Lettering(cairo_t* cr, Font font, double size, const std::string& text, double cx, double cy, uint32_t fill,
+               double outline);
 // The jigsaw piece of shape 0..3 in a box whose top-left corner is (x, y), as on the piece sheet.
 void PuzzlePiecePath(cairo_t* cr, int shape, double x, double y);
 

@@ -20,11 +20,7 @@ const CardFace Faces[8] = {
 
 void FaceCard(cairo_t* cr, double x, double y, const CardFace& face) {
     RoundedRect(cr, x + 3, y + 3, 74, 74, 12);
-    SetColour(cr, face.border);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillAndStroke(cr, face.border, colour::Ink, 3);
     RoundedRect(cr, x + 9, y + 9, 62, 62, 8);
     SetColour(cr, colour::White);
     cairo_fill(cr);
@@ -43,13 +39,18 @@ Picture DrawCardFaces() {
     return p;
 }
 
+Picture DrawCardFace(int v) {
+    Picture p = NewPicture(80, 80);
+    FaceCard(p->cr(), 0, 0, Faces[v]);
+    return p;
+}
+
 Picture DrawMemoryLogo() {
     Picture p = NewPicture(200, 160);
     cairo_t* cr = p->cr();
     Panel(cr, 5, 5, 190, 150, 26, 0xffd0a0);
     Picture back = DrawCardBack();
-    Picture front = NewPicture(80, 80);
-    FaceCard(front->cr(), 0, 0, Faces[0]);
+    Picture front = DrawCardFace(0);
     PaintCentred(cr, back->surface(), 70, 82, 1.15, -0.2);
     PaintCentred(cr, front->surface(), 132, 80, 1.15, 0.18);
     const double sparkles[][3] = {{28, 28, 9}, {176, 30, 8}, {178, 132, 10}, {100, 20, 6}};

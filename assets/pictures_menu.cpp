@@ -41,10 +41,7 @@ void MusicContent(cairo_t* cr, double x, double y, double w, double h) {
 
 void MemoryContent(cairo_t* cr, double x, double y, double w, double h) {
     Picture back = DrawCardBack();
-    Picture faces = DrawCardFaces();
-    Picture face = NewPicture(80, 80);
-    cairo_set_source_surface(face->cr(), faces->surface(), 0, 0);
-    cairo_paint(face->cr());
+    Picture face = DrawCardFace(0);
     double cy = y + h / 2;
     PaintCentred(cr, face->surface(), x + w * 0.22, cy + 6, 0.8, -0.18);
     PaintCentred(cr, back->surface(), x + w * 0.5, cy - 4, 0.8, 0.0);
@@ -64,11 +61,7 @@ void ConveyorContent(cairo_t* cr, double x, double y, double w, double h) {
     for (int i = 0; i < 3; ++i) {
         double bx = x + 18 + i * 56, by = belt - 60;
         RoundedRect(cr, bx, by, 50, 50, 10);
-        VerticalGradient(cr, by, by + 50, Lighter(tiles[i], 0.4), tiles[i]);
-        cairo_fill_preserve(cr);
-        SetColour(cr, colour::Ink);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        GradientFillAndStroke(cr, by, by + 50, Lighter(tiles[i], 0.4), tiles[i], colour::Ink, 2.5);
         StickerStyle style;
         style.border = 2.5;
         style.rim = 1.5;
@@ -137,7 +130,7 @@ void TicTacToeContent(cairo_t* cr, double x, double y, double w, double h) {
 
 void SilhouetteContent(cairo_t* cr, double x, double y, double w, double h) {
     Picture animals = DrawFarmAnimals();
-    Picture shadows = DrawFarmSilhouettes();
+    Picture shadows = SilhouettesOf(*animals);
     const int cow = 3;
     auto paint = [&](cairo_surface_t* sheet, double cx, double cy, double angle) {
         cairo_save(cr);
@@ -214,11 +207,7 @@ void BottomStrip(cairo_t* cr) {
     for (int i = 0; i <= 30; ++i) cairo_line_to(cr, i * 10, (i % 2) ? 463 : 470);
     cairo_line_to(cr, 300, 480);
     cairo_close_path(cr);
-    VerticalGradient(cr, 460, 480, 0x9fe07c, 0x5fb34e);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    GradientFillAndStroke(cr, 460, 480, 0x9fe07c, 0x5fb34e, colour::Ink, 2);
     const uint32_t petals[] = {colour::Pink, colour::Yellow, colour::Purple, colour::White, colour::Red};
     for (int i = 0; i < 9; ++i) {
         double x = 16 + i * 33, y = 468;

@@ -31,12 +31,13 @@ Picture DrawFarmAnimals() {
     return p;
 }
 
-Picture DrawFarmSilhouettes() {
-    Picture animals = DrawFarmAnimals();
+Picture DrawFarmSilhouettes() { return SilhouettesOf(*DrawFarmAnimals()); }
+
+Picture SilhouettesOf(const Canvas& animals) {
     Picture p = NewPicture(640, 130);
-    cairo_surface_flush(animals->surface());
+    cairo_surface_flush(animals.surface());
     cairo_surface_flush(p->surface());
-    const unsigned char* src = cairo_image_surface_get_data(animals->surface());
+    const unsigned char* src = cairo_image_surface_get_data(animals.surface());
     unsigned char* dst = cairo_image_surface_get_data(p->surface());
     const int stride = cairo_image_surface_get_stride(p->surface());
     const uint32_t shade[3] = {0x2e, 0x2a, 0x4f};
@@ -61,11 +62,7 @@ Picture DrawDownArrow() {
     SetColour(cr, 0x000000, 0.22);
     cairo_fill(cr);
     ArrowDownPath(cr, 0, 0);
-    VerticalGradient(cr, 3, 67, 0xff9fb8, 0xf0605d);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke(cr);
+    GradientFillAndStroke(cr, 3, 67, 0xff9fb8, 0xf0605d, colour::Ink, 3.5);
     cairo_move_to(cr, 44, 10);
     cairo_line_to(cr, 44, 28);
     SetColour(cr, colour::White, 0.6);

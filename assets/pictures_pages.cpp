@@ -9,19 +9,6 @@
 namespace assetgen {
 namespace {
 
-void Lettering(cairo_t* cr, Font font, double size, const std::string& text, double cx, double cy, uint32_t fill,
-               double outline) {
-    CentredTextPath(cr, font, size, text, cx, cy);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (outline > 0) {
-        SetColour(cr, colour::Ink);
-        cairo_set_line_width(cr, outline);
-        cairo_stroke_preserve(cr);
-    }
-    SetColour(cr, fill);
-    cairo_fill(cr);
-}
-
 void PageButton(cairo_t* cr, double x, double y, double w, double h, uint32_t fill, const char* line1,
                 const char* line2) {
     RoundedRect(cr, x + 3, y + 5, w, h, 22);

@@ -12,14 +12,6 @@ namespace assetgen {
 
 Picture NewPicture(int width, int height) { return std::make_unique<Canvas>(width, height); }
 
-cairo_surface_t* StickerOf(uint32_t codepoint, const StickerStyle& style) {
-    cairo_surface_t* figure = EmojiSurface(codepoint);
-    int pad = static_cast<int>(std::ceil(style.border + style.rim)) + 5;
-    cairo_surface_t* sticker = MakeSticker(figure, style, pad);
-    cairo_surface_destroy(figure);
-    return sticker;
-}
-
 void PaintSticker(cairo_t* cr, uint32_t codepoint, double cx, double cy, double boxW, double boxH,
                   double angle, const StickerStyle& style) {
     // Scale the glyph first and dress it at the final size, so that the border keeps its width.
@@ -58,25 +50,23 @@ void PaintSticker(cairo_t* cr, uint32_t codepoint, double cx, double cy, double 
 
 void Panel(cairo_t* cr, double x, double y, double w, double h, double radius, uint32_t fill) {
     RoundedRect(cr, x, y, w, h, radius);
-    VerticalGradient(cr, y, y + h, Lighter(fill, 0.25), fill);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 3.5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    GradientFillAndStroke(cr, y, y + h, Lighter(fill, 0.25), fill, colour::Ink, 3.5);
     RoundedRect(cr, x + 4, y + 4, w - 8, h - 8, std::max(2.0, radius - 4));
     SetColour(cr, colour::White, 0.45);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
 
-void QuestionMark(cairo_t* cr, double cx, double cy, double size) {
-    CentredTextPath(cr, Font::Rounded, size, "?", cx, cy);
+void Lettering(cairo_t* cr, Font font, double size, const std::string& text, double cx, double cy, uint32_t fill,
+               double outline) {
+    CentredTextPath(cr, font, size, text, cx, cy);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, size * 0.12);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, colour::Yellow);
+    if (outline > 0) {
+        SetColour(cr, colour::Ink);
+        cairo_set_line_width(cr, outline);
+        cairo_stroke_preserve(cr);
+    }
+    SetColour(cr, fill);
     cairo_fill(cr);
 }
 
@@ -161,12 +151,8 @@ Picture DrawPuzzlePieces() {
         PuzzlePiecePath(cr, shape, corners[shape][0], corners[shape][1]);
         const PieceShape& s = Shapes[shape];
         double y0 = corners[shape][1];
-        VerticalGradient(cr, y0, y0 + s.height, Lighter(fills[shape], 0.45), fills[shape]);
-        cairo_fill_preserve(cr);
-        SetColour(cr, Darker(fills[shape], 0.45));
-        cairo_set_line_width(cr, 2.5);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+        GradientFillAndStroke(cr, y0, y0 + s.height, Lighter(fills[shape], 0.45), fills[shape],
+                              Darker(fills[shape], 0.45), 2.5);
     }
     return p;
 }
@@ -196,11 +182,7 @@ Picture DrawCardBack() {
     Picture p = NewPicture(80, 80);
     cairo_t* cr = p->cr();
     RoundedRect(cr, 3, 3, 74, 74, 12);
-    VerticalGradient(cr, 3, 77, 0x8f7bf2, 0x5c6fe0);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke(cr);
+    GradientFillAndStroke(cr, 3, 77, 0x8f7bf2, 0x5c6fe0, colour::Ink, 3.5);
     RoundedRect(cr, 8, 8, 64, 64, 8);
     SetColour(cr, colour::White, 0.55);
     cairo_set_line_width(cr, 2);
@@ -212,7 +194,7 @@ Picture DrawCardBack() {
         SetColour(cr, colour::White, 0.35);
         cairo_fill(cr);
     }
-    QuestionMark(cr, 40, 41, 58);
+    Lettering(cr, Font::Rounded, 58, "?", 40, 41, colour::Yellow, 58 * 0.12);
     return p;
 }
 

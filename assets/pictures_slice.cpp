@@ -53,11 +53,7 @@ void RoundButton(cairo_t* cr, double x, double y, double angle, uint32_t fill) {
     SetColour(cr, 0x000000, 0.22);
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, 19.5, 0, 2 * M_PI);
-    VerticalGradient(cr, cy - 20, cy + 20, Lighter(fill, 0.35), fill);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    GradientFillAndStroke(cr, cy - 20, cy + 20, Lighter(fill, 0.35), fill, colour::Ink, 3);
     ArrowGlyph(cr, cx, cy, 26, angle);
     FillAndStroke(cr, colour::White, colour::Ink, 2.2);
 }
@@ -102,11 +98,7 @@ Picture DrawSlicePanel() {
 
     // The frame around the target animal, (270, 20)-(540, 280).
     RoundedRect(cr, 273, 23, 264, 254, 28);
-    VerticalGradient(cr, 23, 277, 0xffc46b, 0xe8944a);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke(cr);
+    GradientFillAndStroke(cr, 23, 277, 0xffc46b, 0xe8944a, colour::Ink, 3.5);
     RoundedRect(cr, 287, 37, 236, 226, 18);
     cairo_pattern_t* light = cairo_pattern_create_radial(370, 115, 10, 370, 130, 170);
     cairo_pattern_add_color_stop_rgb(light, 0, 1.0, 0.99, 0.93);
@@ -141,11 +133,7 @@ Picture DrawSideArrow() {
     SetColour(cr, 0x000000, 0.25);
     cairo_fill(cr);
     ArrowGlyph(cr, 32, 24, 50, 0);
-    VerticalGradient(cr, 0, 48, 0xffe27a, 0xf7a24b);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    GradientFillAndStroke(cr, 0, 48, 0xffe27a, 0xf7a24b, colour::Ink, 3);
     return p;
 }
 

@@ -207,11 +207,7 @@ Picture DrawCorner() {
     cairo_curve_to(cr, 40, 95, 150, 95, 198, 168);
     cairo_line_to(cr, 0, 168);
     cairo_close_path(cr);
-    VerticalGradient(cr, 95, 170, 0x9fe07c, 0x5fb34e);
-    cairo_fill_preserve(cr);
-    SetColour(cr, colour::Ink);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    GradientFillAndStroke(cr, 95, 170, 0x9fe07c, 0x5fb34e, colour::Ink, 3);
     const double flowers[][2] = {{20, 128}, {150, 140}, {172, 158}, {40, 152}, {120, 156}};
     const uint32_t petals[] = {colour::Pink, colour::Yellow, colour::Purple, colour::White, colour::Red};
     for (int i = 0; i < 5; ++i) Flower(cr, flowers[i][0], flowers[i][1], petals[i]);
