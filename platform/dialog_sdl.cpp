@@ -2,12 +2,11 @@
 #include "platform/dialog.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <vector>
 
-#include "resources/embedded.h"
+#include "platform/sdl_local.h"
 
 namespace {
 
@@ -81,15 +80,11 @@ Picture FindPicture(const char* name) {
         if (std::strcmp(picture.name, name) == 0) return picture;
     }
     Picture picture = {name, nullptr, 0, 0};
-    const EmbeddedFile file = FindEmbeddedFile(name);
-    if (file.bytes != nullptr) {
-        SDL_RWops* stream = SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size));
-        if (SDL_Surface* surface = IMG_Load_RW(stream, 1)) {
-            picture.texture = SDL_CreateTextureFromSurface(Renderer, surface);
-            picture.width = surface->w;
-            picture.height = surface->h;
-            SDL_FreeSurface(surface);
-        }
+    if (SDL_Surface* surface = Platform::DecodeEmbeddedPicture(name)) {
+        picture.texture = SDL_CreateTextureFromSurface(Renderer, surface);
+        picture.width = surface->w;
+        picture.height = surface->h;
+        SDL_FreeSurface(surface);
     }
     if (picture.texture != nullptr) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     Pictures.push_back(picture);
@@ -211,9 +206,7 @@ int DialogCaptionHeight() { return CaptionHeight; }
 
 bool OpenDialogDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool shown = driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
-                       std::strcmp(driver, "dummy") != 0 && SDL_GetNumVideoDisplays() > 0;
+    const bool shown = !Platform::IsInvisibleVideoDriver() && SDL_GetNumVideoDisplays() > 0;
     if (!shown) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown;
 }
@@ -238,14 +231,7 @@ bool OpenDialogWindow(const char* caption, const char* captionImage, int x, int 
     }
     CaptionImage = captionImage;
     SDL_SetWindowHitTest(Window, HitTest, nullptr);
-    const EmbeddedFile icon = FindEmbeddedFile("icon32.png");
-    if (icon.bytes != nullptr) {
-        if (SDL_Surface* surface =
-                IMG_Load_RW(SDL_RWFromConstMem(icon.bytes, static_cast<int>(icon.size)), 1)) {
-            SDL_SetWindowIcon(Window, surface);
-            SDL_FreeSurface(surface);
-        }
-    }
+    Platform::SetEmbeddedIcon(Window, "icon32.png");
     SDL_ShowWindow(Window);
     // Raised, the window manager gives it the keyboard. Taking the focus by force
     // would leave the display without any focus once the dialog is gone, and the game

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "platform/sdl_local.h"
 #include "platform/test_host.h"
 #include "platform/test_host_local.h"
 #include "resources/embedded.h"
@@ -39,27 +40,6 @@ void SetPixelFormatAttributes(bool accelerated) {
     SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     if (accelerated) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
-}
-
-// SDL falls back to its offscreen and dummy drivers when no display answers. Outside
-// the test host a window there is one nobody sees, which would wait for ever for the
-// focus: that counts as a window that cannot be created.
-bool IsInvisibleVideoDriver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
-           std::strcmp(driver, "dummy") == 0;
-}
-
-void SetBuiltInIcon(SDL_Window* window) {
-    const EmbeddedFile icon = FindEmbeddedFile("icon64.png");
-    if (icon.bytes == nullptr) return;
-    SDL_RWops* file = SDL_RWFromConstMem(icon.bytes, static_cast<int>(icon.size));
-    if (file == nullptr) return;
-    SDL_Surface* surface = IMG_LoadPNG_RW(file);
-    SDL_RWclose(file);
-    if (surface == nullptr) return;
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
 }
 
 int FloorDivide(long long numerator, long long denominator) {
@@ -95,6 +75,25 @@ WindowEvent Translate(const SDL_Event& event) {
 
 }  // namespace
 
+bool IsInvisibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "dummy") == 0;
+}
+
+SDL_Surface* DecodeEmbeddedPicture(const char* name) {
+    const EmbeddedFile file = FindEmbeddedFile(name);
+    if (file.bytes == nullptr) return nullptr;
+    return IMG_Load_RW(SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size)), 1);
+}
+
+void SetEmbeddedIcon(SDL_Window* window, const char* name) {
+    if (SDL_Surface* surface = DecodeEmbeddedPicture(name)) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
 Viewport LetterboxViewport(int drawableWidth, int drawableHeight, int logicalWidth,
                            int logicalHeight) {
     if (drawableWidth <= 0 || drawableHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0)
@@ -118,6 +117,8 @@ bool OpenGameWindow(int width, int height, bool fullScreen, const char* title,
                     PixelFormatChoice* choice) {
     if (!VideoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     VideoStarted = true;
+    // Outside the test host an invisible window would wait for ever for the focus: that
+    // counts as a window that cannot be created.
     if (!TestHost::IsEnabled() && IsInvisibleVideoDriver()) {
         CloseGameWindow();
         return false;
@@ -143,7 +144,7 @@ bool OpenGameWindow(int width, int height, bool fullScreen, const char* title,
         Window = SDL_CreateWindow(title, position, position, width, height, flags);
         *choice = PixelFormatChoice::None;
     }
-    if (Window) SetBuiltInIcon(Window);
+    if (Window) SetEmbeddedIcon(Window, "icon64.png");
     return Window != nullptr;
 }
 

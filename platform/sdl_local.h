@@ -1,0 +1,18 @@
+// SDL helpers the platform's own files share; only platform/ includes this.
+#pragma once
+
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace Platform {
+
+// SDL falls back to its offscreen and dummy drivers when no display answers; a window
+// there is one nobody sees.
+bool IsInvisibleVideoDriver();
+// The picture built into the program under `name`, decoded into a new surface that
+// the caller frees; null when it is missing or cannot be decoded.
+SDL_Surface* DecodeEmbeddedPicture(const char* name);
+// Gives the window the built-in picture `name` as its icon; nothing happens without it.
+void SetEmbeddedIcon(SDL_Window* window, const char* name);
+
+}  // namespace Platform
