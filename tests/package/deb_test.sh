@@ -75,7 +75,7 @@ rm -rf "$apt_dir"
 [ $rc -eq 0 ] || { cat "$scratch/install.log"; fail "apt-get install of the package failed"; }
 [ "$(command -v kipolo)" = /usr/bin/kipolo ] || fail "kipolo is not /usr/bin/kipolo on PATH after installing"
 
-timeout -k 10 150 xvfb-run -a -s "-screen 0 640x480x24" bash "$here/play_installed.sh" /usr/bin/kipolo
+bash "$here/../e2e/with_xvfb.sh" timeout -k 10 150 bash "$here/play_installed.sh" /usr/bin/kipolo
 rc=$?
 [ $rc -eq 0 ] || fail "the installed program, started from the launcher and quit from its menu, ended with $rc, expected 0"
 
