@@ -3,14 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/graphics.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
 
@@ -22,23 +21,11 @@ int SpriteX(int i) { return (i * 97) % 560; }
 int SpriteY(int i) { return (i * 61) % 400; }
 
 // A 32-bit TGA of one colour with a soft alpha ramp, so blending has work to do.
-std::string WriteTga(const std::string& name, int side) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::vector<unsigned char> bytes(18, 0);
-    bytes[2] = 2;
-    bytes[12] = static_cast<unsigned char>(side & 0xFF);
-    bytes[13] = static_cast<unsigned char>(side >> 8);
-    bytes[14] = bytes[12];
-    bytes[15] = bytes[13];
-    bytes[16] = 32;
-    bytes[17] = 8;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            bytes.insert(bytes.end(), {static_cast<unsigned char>(x), static_cast<unsigned char>(y),
-                                       180, static_cast<unsigned char>(255 * x / side)});
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
+TestPicture RampPicture(int side) {
+    return MakePicture(side, side, [side](int x, int y) {
+        return Rgba{180, static_cast<uint8_t>(side - 1 - y), static_cast<uint8_t>(x),
+                    static_cast<uint8_t>(255 * x / side)};
+    });
 }
 
 struct EnginePictures {
@@ -46,13 +33,14 @@ struct EnginePictures {
     KGraphic sprite;
     EnginePictures() {
         StartTestWindow();
-        const std::string backgroundPath = WriteTga("kipolo-bench-background.tga", BackgroundSide);
-        const std::string spritePath = WriteTga("kipolo-bench-sprite.tga", SpriteSide);
+        const ScratchFolder folder;
+        const std::string backgroundPath = folder.Path("background.tga");
+        const std::string spritePath = folder.Path("sprite.tga");
+        WriteTga(backgroundPath, RampPicture(BackgroundSide), 32);
+        WriteTga(spritePath, RampPicture(SpriteSide), 32);
         background.SetRepeat(true);
         background.LoadPicture(backgroundPath.c_str(), true, true);
         sprite.LoadPicture(spritePath.c_str(), true, true);
-        std::filesystem::remove(backgroundPath);
-        std::filesystem::remove(spritePath);
     }
 };
 

@@ -1,9 +1,7 @@
 // The program's own mouse cursor over whole main-loop turns: hot spot, fade after a long rest, return on movement.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,26 +9,9 @@
 #include "games/screen.h"
 #include "platform/test_host.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/test_pictures.h"
 
 namespace {
-
-// An opaque white square, written here so the test owns every byte of it. The name
-// is the process's own: CTest runs each case in a process of its own, side by side.
-std::string WriteWhiteTga(int size) {
-    std::string path = ::testing::TempDir() + "/kipolo_cursor_test_" + std::to_string(getpid()) + ".tga";
-    std::vector<unsigned char> file(18, 0);
-    file[2] = 2;  // uncompressed true colour
-    file[12] = static_cast<unsigned char>(size);
-    file[14] = static_cast<unsigned char>(size);
-    file[16] = 32;
-    file[17] = 0x28;  // 8 alpha bits, top-left origin
-    file.insert(file.end(), size_t(size) * size * 4, 255);
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return std::string();
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
-    return path;
-}
 
 void ClearToBlack() {
     glClearColor(0, 0, 0, 1);
@@ -42,11 +23,11 @@ protected:
     void SetUp() override {
         StartTestWindow();
         TestHost::SetClockStep(1000);
-        std::string path = WriteWhiteTga(32);
-        ASSERT_FALSE(path.empty());
-        const bool loaded = LoadMouseCursor(path.c_str());
-        std::remove(path.c_str());
-        ASSERT_TRUE(loaded);
+        // An opaque white square, written here so the test owns every byte of it.
+        const ScratchFolder folder;
+        const std::string path = folder.Path("cursor.tga");
+        WriteTga(path, MakePicture(32, 32, [](int, int) { return Rgba{255, 255, 255, 255}; }), 32, true);
+        ASSERT_TRUE(LoadMouseCursor(path.c_str()));
         CurrentFrameRoutine = ClearToBlack;
     }
     void TearDown() override {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/graphics/graphics.h"
-#include "tests/graphics/test_pictures.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

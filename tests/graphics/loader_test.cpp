@@ -13,7 +13,7 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/window/window.h"
-#include "tests/graphics/test_pictures.h"
+#include "tests/support/test_pictures.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Picture files, textures and the screen for the graphics tests.
-#include "tests/graphics/test_pictures.h"
+// Picture files, textures and the screen for the tests that draw.
+#include "tests/support/test_pictures.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ void WriteWithConvert(const std::string& path, const TestPicture& picture,
 }
 
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kipolo-graphics-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kipolo-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         std::abort();

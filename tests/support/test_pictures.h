@@ -1,4 +1,4 @@
-// Picture files, textures and the screen for the graphics tests: TGA written by hand, other formats through ImageMagick.
+// Picture files, textures and the screen for the tests that draw: TGA written by hand, other formats through ImageMagick.
 #pragma once
 
 #include <cstdint>
