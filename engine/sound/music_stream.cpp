@@ -36,9 +36,7 @@ bool SoundSample::OpenMusic(const char* path) {
         ShowPlainMessage("error", "error could not detect ogg file");
         return false;
     }
-    musicFormat = WaveFormat{kWaveFormatPcm, uint16_t(info->channels), uint32_t(info->rate),
-                             uint32_t(info->channels * info->rate * 2), uint16_t(info->channels * 2),
-                             16, 0};
+    musicFormat = Pcm16Format(info->channels, info->rate);
     decoderOpen = 1;
     bufferFormat = &musicFormat;
     if (CreateBuffer(0, kStreamBytes, true) == nullptr) return false;

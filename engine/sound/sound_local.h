@@ -11,6 +11,12 @@
 
 constexpr uint16_t kWaveFormatPcm = 1;
 
+// The record of 16-bit PCM as vorbisfile decodes it, for a stream of these channels and rate.
+inline WaveFormat Pcm16Format(int channels, long rate) {
+    return WaveFormat{kWaveFormatPcm, uint16_t(channels), uint32_t(rate), uint32_t(channels * rate * 2),
+                      uint16_t(channels * 2), 16, 0};
+}
+
 // An auto-reset event: a Set is taken by exactly one Wait, now or later.
 class AutoResetEvent {
 public:

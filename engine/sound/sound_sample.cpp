@@ -306,9 +306,7 @@ bool SoundSample::DecodeOggSample(const char* path) {
     }
     const vorbis_info* info = ov_info(&pass, -1);
     // The object's own format record serves the instance buffers too.
-    musicFormat = WaveFormat{kWaveFormatPcm, uint16_t(info->channels), uint32_t(info->rate),
-                             uint32_t(info->channels * info->rate * 2), uint16_t(info->channels * 2),
-                             16, 0};
+    musicFormat = Pcm16Format(info->channels, info->rate);
     bufferFormat = &musicFormat;
     memory.reset(new (std::nothrow) uint8_t[size_t(pcmSize)]());
     if (memory == nullptr) {
