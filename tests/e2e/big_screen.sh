@@ -47,14 +47,8 @@ done
 [ "$lit" = 1 ] || fail "the scaled menu shows nothing"
 
 # A game's button, a mark in the centre cell, Escape, and the quit button.
-enter_game tictactoe 585 350
-before=$(game_pixel "$(shot_now tictactoe_before)" 410 240)
-play_click 410 240
-sleep 0.8
-keep big_tictactoe
-[ "$(game_pixel "$WORK/big_tictactoe.xwd" 410 240)" != "$before" ] || fail "the click missed the centre cell"
-leave_game
-play_click $QUIT_X $QUIT_Y
+mark_centre_cell big_tictactoe "the click missed the centre cell"
+play_click $MENU_QUIT_X $MENU_QUIT_Y
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "quit: exit code $EXIT_CODE"
 echo "big screen: passed"

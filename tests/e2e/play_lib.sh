@@ -5,8 +5,8 @@
 SCALE=${SCALE:-1}
 LEFT=${LEFT:-0}
 TOP=${TOP:-0}
-QUIT_X=593
-QUIT_Y=447
+MENU_QUIT_X=593
+MENU_QUIT_Y=447
 # Points inside the menu's buttons and title, where the menu always looks the same.
 MENU_POINTS=("375 80" "528 80" "312 221" "530 215" "593 447" "370 370" "528 355" "191 364" "60 190")
 
@@ -83,6 +83,21 @@ dialog_ok() {
     xdotool mousemove $((wx + w - 20)) $((wy + 60))
     sleep 0.2
     xdotool key Return
+}
+
+# mark_centre_cell NAME MESSAGE: into noughts and crosses, a mark placed in the centre
+# cell and kept as NAME, back to the menu; fails with MESSAGE when the cell stays as
+# it was. The menu's button is pressed beside the board, so that the press does not
+# place a mark already.
+mark_centre_cell() {
+    local before
+    enter_game tictactoe 585 350
+    before=$(game_pixel "$(shot_now tictactoe_before)" 410 240)
+    play_click 410 240
+    sleep 0.8
+    keep "$1"
+    [ "$(game_pixel "$WORK/$1.xwd" 410 240)" != "$before" ] || fail "$2"
+    leave_game
 }
 
 # On from the renderer page ("Play anyway", below the menu's buttons) into the menu;

@@ -20,7 +20,7 @@ mark=$(audio_mark)
 sleep 2
 loud=$(loudest_since "$mark")
 above "$loud" 0.05 || fail "no music in the menu: max level $loud"
-play_click $QUIT_X $QUIT_Y
+play_click $MENU_QUIT_X $MENU_QUIT_Y
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "quit from the menu: exit code $EXIT_CODE"
 
@@ -90,15 +90,8 @@ keep taquin
 [ "$(board_pixels "$WORK/taquin.xwd")" != "$board_before" ] || fail "no piece of the puzzle moved"
 leave_game
 
-# Noughts and crosses: the player's mark in the centre cell. The menu's button is
-# pressed beside the board, so that the press does not place a mark already.
-enter_game tictactoe 585 350
-before=$(game_pixel "$(shot_now tictactoe_before)" 410 240)
-play_click 410 240
-sleep 0.8
-keep tictactoe
-[ "$(game_pixel "$WORK/tictactoe.xwd" 410 240)" != "$before" ] || fail "no mark in the centre cell"
-leave_game
+# Noughts and crosses: the player's mark in the centre cell.
+mark_centre_cell tictactoe "no mark in the centre cell"
 
 # Silhouettes: the first animal dragged onto each silhouette in turn; it stays on the
 # one of its own kind, so its place in the bottom row is empty at the end.
@@ -116,7 +109,7 @@ wait_sound "$mark" 5 "the drop"
 [ "$(game_pixel "$WORK/silhouette.xwd" 64 414)" != "$home" ] || fail "the animal stayed on no silhouette"
 leave_game
 
-play_click $QUIT_X $QUIT_Y
+play_click $MENU_QUIT_X $MENU_QUIT_Y
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "quit after the games: exit code $EXIT_CODE"
 grep -qi "problem\|missing\|could not" "$WORK/kipolo.log" && fail "something was reported: $(cat "$WORK/kipolo.log")"
@@ -131,7 +124,7 @@ enter_game music 528 80
 sleep 2
 play_click 324 219
 leave_game
-play_click $QUIT_X $QUIT_Y
+play_click $MENU_QUIT_X $MENU_QUIT_Y
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "quit without a sound device: exit code $EXIT_CODE"
 grep -qi "problem\|missing\|could not\|error" "$WORK/kipolo.log" &&
