@@ -61,26 +61,9 @@ void BM_BlocGameFrameMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_BlocGameFrameMoving);
 
-bool InitMenu() {
-    InitMainMenu();
-    return true;
-}
-void InitSlice() { InitSliceGame(); }
-void InitMemory() { InitMemoryGame(); }
-void InitBloc() { InitBlocGame(); }
-
-BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitSliceGame, ReleaseSliceGame>)
-    ->Name("BM_Switch/MenuToSlice")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitMemoryGame, ReleaseMemoryGame>)
-    ->Name("BM_Switch/MenuToMemory")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitBlocGame, ReleaseBlocGame>)
-    ->Name("BM_Switch/MenuToBloc")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitSlice, ReleaseSliceGame, InitMenu, ReleaseMainMenu>)
-    ->Name("BM_Switch/SliceToMenu")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitMemory, ReleaseMemoryGame, InitMenu, ReleaseMainMenu>)
-    ->Name("BM_Switch/MemoryToMenu")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitBloc, ReleaseBlocGame, InitMenu, ReleaseMainMenu>)
-    ->Name("BM_Switch/BlocToMenu")->Unit(benchmark::kMillisecond);
+const bool Switches = RegisterSwitches<InitSliceGame, ReleaseSliceGame>("Slice") &&
+                      RegisterSwitches<InitMemoryGame, ReleaseMemoryGame>("Memory") &&
+                      RegisterSwitches<InitBlocGame, ReleaseBlocGame>("Bloc");
 
 // The same files decoded bare: SDL2_image for the pictures, vorbisfile for the effects.
 struct ScreenFiles {

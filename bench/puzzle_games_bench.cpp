@@ -56,22 +56,10 @@ void BM_SilhouetteGameFrameDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_SilhouetteGameFrameDragging);
 
-BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitMusicGame, ReleaseMusicGame>)
-    ->Name("BM_Switch/MenuToMusic")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitTaquinGame, ReleaseTaquinGame>)
-    ->Name("BM_Switch/MenuToTaquin")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitTicTacToeGame, ReleaseTicTacToeGame>)
-    ->Name("BM_Switch/MenuToTicTacToe")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitMainMenu, ReleaseMainMenu, InitSilhouetteGame, ReleaseSilhouetteGame>)
-    ->Name("BM_Switch/MenuToSilhouette")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitMusicGame, ReleaseMusicGame, InitMainMenu, ReleaseMainMenu>)
-    ->Name("BM_Switch/MusicToMenu")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitTaquinGame, ReleaseTaquinGame, InitMainMenu, ReleaseMainMenu>)
-    ->Name("BM_Switch/TaquinToMenu")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitTicTacToeGame, ReleaseTicTacToeGame, InitMainMenu, ReleaseMainMenu>)
-    ->Name("BM_Switch/TicTacToeToMenu")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Switch<InitSilhouetteGame, ReleaseSilhouetteGame, InitMainMenu, ReleaseMainMenu>)
-    ->Name("BM_Switch/SilhouetteToMenu")->Unit(benchmark::kMillisecond);
+const bool Switches = RegisterSwitches<InitMusicGame, ReleaseMusicGame>("Music") &&
+                      RegisterSwitches<InitTaquinGame, ReleaseTaquinGame>("Taquin") &&
+                      RegisterSwitches<InitTicTacToeGame, ReleaseTicTacToeGame>("TicTacToe") &&
+                      RegisterSwitches<InitSilhouetteGame, ReleaseSilhouetteGame>("Silhouette");
 
 }  // namespace
 

@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 
 #include "app/app.h"
+#include "games/menu/main_menu.h"
 #include "games/screen.h"
 #include "platform/test_host.h"
 #include "tests/support/host_fixture.h"
@@ -52,4 +54,17 @@ void BM_Switch(benchmark::State& state) {
         state.ResumeTiming();
     }
     Leave();
+}
+
+// Both switches of a game and the menu, as "BM_Switch/MenuTo<game>" and
+// "BM_Switch/<game>ToMenu"; answers true so that a namespace-scope constant can hold it.
+template <auto Init, auto Release>
+bool RegisterSwitches(const std::string& game) {
+    benchmark::RegisterBenchmark(("BM_Switch/MenuTo" + game).c_str(),
+                                 BM_Switch<InitMainMenu, ReleaseMainMenu, Init, Release>)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Switch/" + game + "ToMenu").c_str(),
+                                 BM_Switch<Init, Release, InitMainMenu, ReleaseMainMenu>)
+        ->Unit(benchmark::kMillisecond);
+    return true;
 }
