@@ -262,8 +262,7 @@ void HandleDialogEvent(DialogManager& manager, const DialogEvent& event) {
     case DialogEventKind::Terminate:
         // Like a quit message in a modal loop, it ends the dialog past the procedure:
         // the program ends as after Quit, with MusicEnabled as it was.
-        manager.dialog.ended = true;
-        manager.dialog.result = 0;
+        EndDialog(manager.dialog, 0);
         break;
     }
 }

@@ -90,13 +90,6 @@ TEST_F(RendererCheckTest, ClosingTheWindowEndsTheWaitAndTheMousePositionDecides)
     }
 }
 
-Pixel CapturedPixel(const TestHost::CapturedFrame& frame, int x, int y) {
-    const int column = x * frame.width / 640;
-    const int row = (479 - y) * frame.height / 480;
-    const uint8_t* p = &frame.rgba[(size_t(row) * frame.width + column) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
 std::string Show(Pixel p) {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) +
            ")";
@@ -151,7 +144,7 @@ TEST_F(RendererCheckTest, PageFillsTheScreenInBothBuffers) {
     ASSERT_TRUE(TestHost::TakeCapturedFrame(&first));
     const std::vector<Point> points = SamplePoints();
     for (size_t i = 0; i < points.size(); ++i) {
-        const Pixel shown = CapturedPixel(first, points[i].x, points[i].y);
+        const Pixel shown = CapturedFramePixel(first, points[i].x, points[i].y);
         const Pixel kept = ReadPixel(points[i].x, points[i].y);
         SCOPED_TRACE("at (" + std::to_string(points[i].x) + ", " + std::to_string(points[i].y) +
                      "): page " + Show(page[i]) + ", first frame " + Show(shown) +
@@ -179,7 +172,7 @@ TEST_F(RendererCheckTest, MissingPageLeavesTheScreenBlackAndStillDecides) {
     TestHost::CapturedFrame first;
     ASSERT_TRUE(TestHost::TakeCapturedFrame(&first));
     for (const Point& p : SamplePoints()) {
-        const Pixel shown = CapturedPixel(first, p.x, p.y);
+        const Pixel shown = CapturedFramePixel(first, p.x, p.y);
         EXPECT_TRUE(Near(shown, Pixel{0, 0, 0, 255}))
             << "at (" << p.x << ", " << p.y << "): " << Show(shown);
     }

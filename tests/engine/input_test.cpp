@@ -140,7 +140,9 @@ TEST(LetterboxTest, MouseMappingInvertsTheScaling) {
             ASSERT_TRUE(2 * logical * a.viewportSize <= centre2 && centre2 < 2 * (logical + 1) * a.viewportSize)
                 << "pixel " << pixel << " of a viewport at " << a.viewportPos << " size " << a.viewportSize
                 << " mapped to " << logical;
-            if (a.viewportSize == a.logicalSize) ASSERT_EQ(logical, pixel - a.viewportPos);
+            if (a.viewportSize == a.logicalSize) {
+                ASSERT_EQ(logical, pixel - a.viewportPos);
+            }
         }
         EXPECT_EQ(Platform::DrawableToLogical(a.viewportPos + a.viewportSize - 1, a.viewportPos, a.viewportSize,
                                               a.logicalSize),

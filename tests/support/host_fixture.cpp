@@ -69,15 +69,16 @@ Pixel ReadPixel(int x, int y) {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-Pixel FramePixel(int x, int y) {
-    if (LastFrame.width <= 0 || LastFrame.height <= 0) return {0, 0, 0, 0};
+Pixel CapturedFramePixel(const TestHost::CapturedFrame& frame, int x, int y) {
+    if (frame.width <= 0 || frame.height <= 0) return {0, 0, 0, 0};
     int logicalWidth = Platform::GameLogicalWidth(), logicalHeight = Platform::GameLogicalHeight();
-    int column = x * LastFrame.width / logicalWidth;
-    int row = (logicalHeight - 1 - y) * LastFrame.height / logicalHeight;
-    if (column < 0 || column >= LastFrame.width || row < 0 || row >= LastFrame.height)
-        return {0, 0, 0, 0};
-    const uint8_t* p = &LastFrame.rgba[(size_t(row) * LastFrame.width + column) * 4];
+    int column = x * frame.width / logicalWidth;
+    int row = (logicalHeight - 1 - y) * frame.height / logicalHeight;
+    if (column < 0 || column >= frame.width || row < 0 || row >= frame.height) return {0, 0, 0, 0};
+    const uint8_t* p = &frame.rgba[(size_t(row) * frame.width + column) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
+
+Pixel FramePixel(int x, int y) { return CapturedFramePixel(LastFrame, x, y); }
 
 std::string BuildFolder() { return KIPOLO_BUILD_FOLDER; }

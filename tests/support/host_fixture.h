@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/test_host.h"
+
 // Once per test binary: TestHost::Enable(), the program folder set to the build
 // folder (so "data\..." resolves to the generated data), CreateGameWindow(640, 480,
 // 16, true, "Kipolo test"), SetTextureRectangleAvailable(false),
@@ -29,6 +31,8 @@ struct Pixel {
 Pixel ReadPixel(int x, int y);
 // The same position in the frame captured by the last RunTurns.
 Pixel FramePixel(int x, int y);
+// The same position in a frame the test host captured; black outside it.
+Pixel CapturedFramePixel(const TestHost::CapturedFrame& frame, int x, int y);
 
 // The folder that holds the generated data folder (the build folder).
 std::string BuildFolder();
