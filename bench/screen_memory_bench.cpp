@@ -56,12 +56,10 @@ long StatusKilobytes(const char* field) {
 // 300 turns in play: the sound pulled as the device would, the pointer wandering with
 // the button pressed now and then, so that the games deal, turn and drag.
 void Play() {
-    std::vector<int16_t> sound(2 * 617);
     for (int turn = 0; turn < 300; ++turn) {
         TestHost::SetMouse(40 + (turn * 37) % 560, 40 + (turn * 53) % 400);
         TestHost::SetMouseButton(turn % 7 < 2);
-        RunMainLoopTurn();
-        TestHost::PullAudio(sound.data(), 617);
+        TurnWithSound();
     }
     TestHost::SetMouseButton(false);
     TestHost::SetMouse(637, 3);

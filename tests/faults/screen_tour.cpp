@@ -31,9 +31,6 @@ const TourScreen TourScreens[7] = {
 
 namespace {
 
-// What the sound device hands out during one capped 14 ms frame at 44100 Hz.
-constexpr int AudioFramesPerTurn = 617;
-
 // A corner where no screen has anything to click.
 constexpr int ParkX = 637;
 constexpr int ParkY = 3;
@@ -100,15 +97,6 @@ void RandomPlayer::Step(bool mayLeave) {
         TestHost::SetKey(key, down);
     }
     TestHost::SetKey(KeyEscape, mayLeave && chance(generator) < 0.02);
-}
-
-int TurnWithSound() {
-    static std::vector<int16_t> buffer(2 * AudioFramesPerTurn);
-    RunMainLoopTurn();
-    TestHost::PullAudio(buffer.data(), AudioFramesPerTurn);
-    int loudest = 0;
-    for (int16_t sample : buffer) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
-    return loudest;
 }
 
 bool EnterFromMenu(const TourScreen& screen) {

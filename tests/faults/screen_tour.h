@@ -6,6 +6,7 @@
 #include <string>
 
 #include "games/screen.h"
+#include "tests/support/host_fixture.h"
 
 // A game as the menu offers it: a point well inside its button and its frame routine.
 struct TourScreen {
@@ -41,10 +42,6 @@ private:
     int mouseX = 320;
     int mouseY = 240;
 };
-
-// One main-loop turn and the sound of one 14 ms frame. Answers the loudest sample the
-// mixer gave in it.
-int TurnWithSound();
 
 // Mouse up and parked, keys up, then one turn with the button down on the game's menu
 // button. True when the game's frame routine is the current one afterwards.

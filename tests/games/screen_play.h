@@ -13,19 +13,8 @@
 
 namespace play {
 
-// What the sound device hands out during one capped 14 ms frame at 44100 Hz.
-constexpr int AudioFramesPerTurn = 617;
-
-inline void PullTurnOfAudio() {
-    static std::vector<int16_t> buffer(2 * AudioFramesPerTurn);
-    TestHost::PullAudio(buffer.data(), AudioFramesPerTurn);
-}
-
 // One main-loop turn and its share of sound, without a frame capture.
-inline void Turn() {
-    RunMainLoopTurn();
-    PullTurnOfAudio();
-}
+inline void Turn() { TurnWithSound(); }
 
 inline void Turns(int n) {
     for (int i = 0; i < n; ++i) Turn();

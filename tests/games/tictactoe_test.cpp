@@ -116,7 +116,7 @@ bool PlayerMayMove() { return S().playerTurn && !Sounds().click->IsPlaying(); }
 // turns' worth that took.
 int PlayOut(SoundSample* sound) {
     int turns = 0;
-    for (; turns < 2000 && sound->IsPlaying(); ++turns) play::PullTurnOfAudio();
+    for (; turns < 2000 && sound->IsPlaying(); ++turns) PullTurnOfAudio();
     EXPECT_FALSE(sound->IsPlaying());
     return turns;
 }

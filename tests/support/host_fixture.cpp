@@ -3,8 +3,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/app.h"
 #include "engine/graphics/graphics.h"
@@ -57,6 +59,19 @@ void RunTurns(int n) {
         RunMainLoopTurn();
     }
     if (n > 0 && !TestHost::TakeCapturedFrame(&LastFrame)) LastFrame = TestHost::CapturedFrame();
+}
+
+int PullTurnOfAudio() {
+    static std::vector<int16_t> buffer(2 * AudioFramesPerTurn);
+    TestHost::PullAudio(buffer.data(), AudioFramesPerTurn);
+    int loudest = 0;
+    for (int16_t sample : buffer) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    return loudest;
+}
+
+int TurnWithSound() {
+    RunMainLoopTurn();
+    return PullTurnOfAudio();
 }
 
 Pixel ReadPixel(int x, int y) {

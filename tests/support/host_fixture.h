@@ -29,6 +29,15 @@ struct Pixel {
 // The pixel at logical screen position (x, y), y down, read now with glReadPixels
 // from the buffer being drawn (for tests that draw directly, before any swap).
 Pixel ReadPixel(int x, int y);
+// What the sound device hands out during one capped 14 ms frame at 44100 Hz.
+constexpr int AudioFramesPerTurn = 617;
+// Pulls one turn's share of sound from the device, as it would in real time;
+// answers the loudest sample of it.
+int PullTurnOfAudio();
+// One main-loop turn, without a frame capture, and its share of sound; answers the
+// loudest sample the mixer gave in it.
+int TurnWithSound();
+
 // The same position in the frame captured by the last RunTurns.
 Pixel FramePixel(int x, int y);
 // The same position in a frame the test host captured; black outside it.
