@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+
+#include "assets/file_output.h"
 
 namespace assetgen {
 
@@ -75,8 +76,7 @@ Sound ToMono(const Sound& s) {
 }
 
 bool WriteOgg(const std::string& path, const Sound& s, float quality, uint32_t serial) {
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent);
+    MakeFolder(path);
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
 

@@ -2,8 +2,9 @@
 #include "assets/outputs.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "assets/file_output.h"
 
 namespace assetgen {
 
@@ -33,12 +34,7 @@ bool WriteEmbeddedSource(const std::string& path, const std::vector<std::pair<st
     out += "        if (std::strcmp(e.name, name) == 0) return {e.bytes, e.size};\n";
     out += "    return {nullptr, 0};\n}\n";
 
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteFile(path, out.data(), out.size());
 }
 
 }  // namespace assetgen

@@ -2,17 +2,12 @@
 #include "assets/image_files.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <vector>
+
+#include "assets/file_output.h"
 
 namespace assetgen {
 namespace {
-
-void MakeFolder(const std::string& path) {
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent);
-}
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -49,11 +44,7 @@ bool WriteTga(const std::string& path, cairo_surface_t* surface) {
             *out++ = static_cast<unsigned char>(a);
         }
     }
-    MakeFolder(path);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteFile(path, file.data(), file.size());
 }
 
 std::string EncodePng(cairo_surface_t* surface) {

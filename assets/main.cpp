@@ -2,6 +2,7 @@
 //   kipolo_assetgen DATA_DIR RESOURCES_DIR EMBEDDED_CPP HELP_SOURCE_DIR
 //   kipolo_assetgen --review DATA_DIR REVIEW_DIR
 #include "assets/emoji.h"
+#include "assets/file_output.h"
 #include "assets/image_files.h"
 #include "assets/lettering.h"
 #include "assets/outputs.h"
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -193,14 +193,10 @@ bool WriteResources(const std::string& resourceDir, const std::string& embeddedS
         Picture lettering = DrawDialogText(text[1]);
         files.emplace_back(text[0], EncodePng(lettering->surface()));
     }
-    std::filesystem::create_directories(resourceDir);
     bool ok = true;
     for (const auto& [name, bytes] : files) {
         std::string path = resourceDir + "/" + name;
-        FILE* f = std::fopen(path.c_str(), "wb");
-        bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        if (f) written &= std::fclose(f) == 0;
-        ok &= Report(written, path);
+        ok &= Report(WriteFile(path, bytes.data(), bytes.size()), path);
     }
     return ok && Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
 }

@@ -5,7 +5,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdint>
-#include <filesystem>
+
+#include "assets/file_output.h"
 
 namespace assetgen {
 
@@ -26,8 +27,7 @@ bool WriteJpeg(const std::string& path, cairo_surface_t* surface, int quality) {
             *out++ = row[x] & 255;
         }
     }
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent);
+    MakeFolder(path);
     bool ok = IMG_SaveJPG(rgb, path.c_str(), quality) == 0;
     SDL_FreeSurface(rgb);
     return ok;
