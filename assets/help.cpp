@@ -11,14 +11,12 @@ namespace {
 
 struct HelpPicture {
     const char* name;
-    int x1, y1, x2, y2;  // the button's rectangle on the menu sheet
+    int button;  // the menu button cut from the menu sheet
 };
 
 const HelpPicture HelpPictures[] = {
-    {"slice.png", 300, 19, 450, 140},     {"music.png", 455, 6, 602, 153},
-    {"memory.png", 205, 142, 420, 300},   {"conveyor.png", 430, 155, 630, 275},
-    {"taquin.png", 290, 300, 450, 440},   {"tictactoe.png", 455, 280, 602, 418},
-    {"silhouette.png", 111, 297, 272, 432}, {"quit.png", 551, 420, 635, 475},
+    {"slice.png", 0},  {"music.png", 1},     {"memory.png", 2},     {"conveyor.png", 3},
+    {"taquin.png", 5}, {"tictactoe.png", 6}, {"silhouette.png", 7}, {"quit.png", 4},
 };
 
 }  // namespace
@@ -35,8 +33,9 @@ bool WriteHelpFolder(const std::string& dataDir, const std::string& sourceDir) {
     bool ok = true;
     Picture sheet = DrawMenuSheet();
     for (const HelpPicture& h : HelpPictures) {
-        Canvas crop(h.x2 - h.x1, h.y2 - h.y1);
-        cairo_set_source_surface(crop.cr(), sheet->surface(), -h.x1, -h.y1);
+        const SheetRect r = MenuButtonRect(h.button);
+        Canvas crop(r.x2 - r.x1, r.y2 - r.y1);
+        cairo_set_source_surface(crop.cr(), sheet->surface(), -r.x1, -r.y1);
         cairo_paint(crop.cr());
         ok &= WritePng((help / h.name).string(), crop.surface());
     }

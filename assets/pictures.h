@@ -22,6 +22,11 @@ Picture DrawPuzzlePieces();
 
 // The main menu.
 Picture DrawMenuSheet();
+struct SheetRect {
+    int x1, y1, x2, y2;
+};
+// The rectangle of menu button b (0 to 7, in the menu's order) on the menu sheet.
+SheetRect MenuButtonRect(int b);
 
 // The slice game.
 Picture DrawBee();

@@ -225,6 +225,8 @@ void BottomStrip(cairo_t* cr) {
 
 }  // namespace
 
+SheetRect MenuButtonRect(int b) { return {Buttons[b].x1, Buttons[b].y1, Buttons[b].x2, Buttons[b].y2}; }
+
 Picture DrawMenuSheet() {
     Picture p = NewPicture(640, 480);
     cairo_t* cr = p->cr();
