@@ -1,4 +1,4 @@
-// The asset generator: draws and synthesises the whole data folder and the built-in resources.
+// The asset generator: draws and synthesises the whole data folder, cuts the animal voices, and makes the built-in resources.
 //   kipolo_assetgen DATA_DIR RESOURCES_DIR EMBEDDED_CPP HELP_SOURCE_DIR
 //   kipolo_assetgen --review DATA_DIR REVIEW_DIR
 #include "assets/emoji.h"
@@ -7,6 +7,7 @@
 #include "assets/lettering.h"
 #include "assets/outputs.h"
 #include "assets/pictures.h"
+#include "assets/recordings.h"
 #include "assets/sounds.h"
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,7 +28,11 @@ namespace {
 
 const char* const EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 const char* const SoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+// The recordings of the Debian package tuxpaint-stamps-default; assets/CMakeLists.txt names
+// the same files, so that the data is made again when one changes.
+const char* const Recordings = "/usr/share/tuxpaint/stamps/animals/";
 constexpr float VorbisQuality = 0.4f;
+constexpr double EffectPeakDb = -3.2;
 constexpr int WorkerCount = 2;
 
 struct PictureFile {
@@ -65,7 +71,8 @@ const PictureFile PictureFiles[] = {
     {"gfx/taquin/cornerdog.tga", DrawCornerDog},
 };
 
-enum class Loudness { Effect, Music };
+// Voices arrive cut and faded; only their peak is set.
+enum class Loudness { Effect, Voice, Music };
 
 struct ScoreFile {
     const char* path;
@@ -96,11 +103,19 @@ const SynthFile SynthFiles[] = {
     {"audio/click2.ogg", PopClick},
     {"audio/slide.ogg", Swish},
     {"audio/beepslide.ogg", Beep},
-    {"audio/dog.ogg", DogVoice},
-    {"audio/pig.ogg", PigVoice},
-    {"audio/frog.ogg", FrogVoice},
-    {"audio/cow.ogg", CowVoice},
-    {"audio/sheep.ogg", SheepVoice},
+};
+
+struct VoiceFile {
+    const char* path;
+    const char* recording;  // under Recordings
+};
+
+const VoiceFile VoiceFiles[] = {
+    {"audio/dog.ogg", "mammals/dogs/dog.ogg"},
+    {"audio/pig.ogg", "mammals/pig.ogg"},
+    {"audio/frog.ogg", "amphibians/frog.ogg"},
+    {"audio/cow.ogg", "mammals/bovines/cow.ogg"},
+    {"audio/sheep.ogg", "mammals/bovines/sheep.ogg"},
 };
 
 const char* const DialogTexts[][2] = {
@@ -172,13 +187,32 @@ bool EncodeSound(const std::string& dataDir, const char* path, Sound sound, Loud
         TrimTail(sound, -66);
         NormaliseRms(sound, -18, -3);
         FadeEdges(sound, 0.002, 0.08);
-    } else {
+    } else if (loudness == Loudness::Effect) {
         sound = ToMono(sound);
         TrimTail(sound, -60);
         FadeEdges(sound, 0.0005, 0.01);
-        NormalisePeak(sound, -3.2);
+        NormalisePeak(sound, EffectPeakDb);
+    } else {
+        NormalisePeak(sound, EffectPeakDb);
     }
     return Report(WriteOgg(dataDir + "/" + path, sound, VorbisQuality, Serial(path)), path);
+}
+
+bool WriteVoice(const std::string& dataDir, const VoiceFile& file) {
+    const std::string recording = std::string(Recordings) + file.recording;
+    std::optional<Recording> r = DecodeRecording(recording);
+    if (!r) {
+        std::fprintf(stderr, "kipolo_assetgen: cannot read the recording %s (package tuxpaint-stamps-default)\n",
+                     recording.c_str());
+        return false;
+    }
+    std::optional<Voice> voice = CutVoice(*r);
+    if (!voice) {
+        std::fprintf(stderr, "kipolo_assetgen: %s holds no call of 0.4 to 1.6 s\n", recording.c_str());
+        return false;
+    }
+    std::printf("kipolo_assetgen: %s is %.3f to %.3f s of %s\n", file.path, voice->from, voice->to, recording.c_str());
+    return EncodeSound(dataDir, file.path, std::move(voice->sound), Loudness::Voice);
 }
 
 bool WriteResources(const std::string& resourceDir, const std::string& embeddedSource) {
@@ -227,6 +261,7 @@ int Generate(const std::string& dataDir, const std::string& resourceDir, const s
     });
     for (const SynthFile& file : SynthFiles)
         queue.Push([&dataDir, file] { return EncodeSound(dataDir, file.path, file.make(), Loudness::Effect); });
+    for (const VoiceFile& file : VoiceFiles) queue.Push([&dataDir, file] { return WriteVoice(dataDir, file); });
     for (const PictureFile& file : PictureFiles)
         queue.Push([&dataDir, file] {
             Picture p = file.draw();

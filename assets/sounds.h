@@ -1,4 +1,4 @@
-// Every sound of the data folder: note data for the soundfont, or synthesis of our own.
+// The sounds of our own making: note data for the soundfont, or synthesis (the animal voices are cut from recordings).
 #pragma once
 
 #include "assets/audio.h"
@@ -25,12 +25,5 @@ Score SmallFanfare();
 Sound PopClick();
 Sound Swish();
 Sound Beep();
-
-// The animal voices, mono, formant synthesis.
-Sound DogVoice();
-Sound PigVoice();
-Sound FrogVoice();
-Sound CowVoice();
-Sound SheepVoice();
 
 }  // namespace assetgen

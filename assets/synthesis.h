@@ -25,7 +25,7 @@ private:
 };
 
 // A two-pole resonance at frequency f with bandwidth bw (Hz), unity gain at 0 Hz; its
-// coefficients may change every sample for gliding formants.
+// coefficients may change every sample for a sweeping band.
 class Resonator {
 public:
     float Step(float x, double f, double bw) {
@@ -51,7 +51,5 @@ inline double Envelope(double t, double start, double attack, double end, double
     double e = std::min(up, down);
     return e * e * (3 - 2 * e);
 }
-
-inline double Lerp(double a, double b, double t) { return a + (b - a) * std::clamp(t, 0.0, 1.0); }
 
 }  // namespace assetgen

@@ -12,6 +12,7 @@ KIPOLO_PACKAGES=(
   clang libclang-rt-14-dev
   libgl1 libegl1 libegl-mesa0 libglx-mesa0 xauth
   desktop-file-utils appstream dpkg-dev man-db file openbox
+  tuxpaint-stamps-default
 )
 
 ensure_packages() {

@@ -1,4 +1,4 @@
-// The generated sounds: format, length, loudness, clean loops, and five voices that differ.
+// The generated sounds: format, length, loudness, clean loops and ends, and five voices that differ and sound recorded.
 #include "tests/assets/asset_files.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@
 namespace assettest {
 namespace {
 
-enum Kind { Effect, Music };
+// Voices are mono effects cut from recordings of real animals.
+enum Kind { Effect, Voice, Music };
 
 struct ExpectedSound {
     const char* name;
@@ -25,8 +26,8 @@ const ExpectedSound Sounds[] = {
     {"click1", Effect, 0.06, 0.15},      {"click2", Effect, 0.06, 0.15},   {"slide", Effect, 0.25, 0.4},
     {"beepslide", Effect, 0.07, 0.13},   {"bonslide", Effect, 0.8, 1.5},   {"gagnebloc", Effect, 0.4, 0.8},
     {"bon", Effect, 0.8, 1.5},           {"mauvais", Effect, 0.5, 1.0},    {"win", Effect, 1.0, 2.0},
-    {"memorygagne", Effect, 1.5, 2.5},   {"dog", Effect, 0.6, 1.8},        {"pig", Effect, 0.6, 1.8},
-    {"frog", Effect, 0.6, 1.8},          {"cow", Effect, 0.6, 1.8},        {"sheep", Effect, 0.6, 1.8},
+    {"memorygagne", Effect, 1.5, 2.5},   {"dog", Voice, 0.4, 1.6},         {"pig", Voice, 0.4, 1.6},
+    {"frog", Voice, 0.4, 1.6},           {"cow", Voice, 0.4, 1.6},         {"sheep", Voice, 0.4, 1.6},
     {"musicintro", Music, 45, 90},       {"ingame01", Music, 45, 90},      {"ingame02", Music, 45, 90},
     {"ingame03", Music, 45, 90},
 };
@@ -67,7 +68,7 @@ TEST(Sounds, EffectsPeakNearMinus3AndMusicSitsLowerWithoutClipping) {
         ASSERT_TRUE(d.ok);
         Level level = Measure(d.samples);
         EXPECT_LT(level.peakDb, -1.0) << "too close to clipping";
-        if (expected.kind == Effect) {
+        if (expected.kind != Music) {
             EXPECT_GT(level.peakDb, -4.5);
         } else {
             EXPECT_NEAR(level.rmsDb, -18, 1.5);
@@ -90,15 +91,32 @@ TEST(Sounds, MusicStartsAtOnceAndEndsInSilence) {
     }
 }
 
-// Pitch by autocorrelation over the loud frames, and the spectral centroid, of a mono sound.
+TEST(Sounds, VoicesRiseFromAndFallToSilence) {
+    // A voice cut out of a longer recording must not start or stop on a click: its first and
+    // last milliseconds are faded far below its peak.
+    for (const ExpectedSound& expected : Sounds) {
+        if (expected.kind != Voice) continue;
+        SCOPED_TRACE(expected.name);
+        Decoded d = DecodeOgg(DataPath(std::string("audio/") + expected.name + ".ogg"));
+        ASSERT_TRUE(d.ok);
+        const size_t ms = 44100 / 1000;
+        const double peak = Measure(d.samples).peakDb;
+        EXPECT_LT(Measure(d.samples, 0, ms).peakDb, peak - 25) << "loud start";
+        EXPECT_LT(Measure(d.samples, d.samples.size() - ms).peakDb, peak - 25) << "loud end";
+    }
+}
+
+// Pitch by autocorrelation over the loud frames, the spectral centroid, and the share of the
+// power above 3 kHz, of a mono sound.
 struct Features {
     double centroidHz = 0;
     double pitchHz = 0;
+    double highShare = 0;
 };
 
 Features Analyse(const std::vector<int16_t>& s) {
     const int n = 2048;
-    double weightSum = 0, centroidSum = 0;
+    double weightSum = 0, centroidSum = 0, power = 0, highPower = 0;
     std::vector<double> pitches;
     Level whole = Measure(s);
     std::vector<std::complex<double>> twiddle(n);
@@ -116,9 +134,11 @@ Features Analyse(const std::vector<int16_t>& s) {
         for (int k = 1; k < n / 2; k += 2) {
             std::complex<double> acc = 0;
             for (int i = 0; i < n; ++i) acc += x[i] * twiddle[(static_cast<long>(k) * i) % n];
-            double mag = std::abs(acc);
-            centroidSum += mag * k * 44100.0 / n;
+            double mag = std::abs(acc), hz = k * 44100.0 / n;
+            centroidSum += mag * hz;
             weightSum += mag;
+            power += mag * mag;
+            if (hz > 3000) highPower += mag * mag;
         }
         int bestLag = 0;
         double best = 0;
@@ -131,6 +151,7 @@ Features Analyse(const std::vector<int16_t>& s) {
     }
     Features f;
     if (weightSum > 0) f.centroidHz = centroidSum / weightSum;
+    if (power > 0) f.highShare = highPower / power;
     if (!pitches.empty()) {
         std::sort(pitches.begin(), pitches.end());
         f.pitchHz = pitches[pitches.size() / 2];
@@ -145,8 +166,8 @@ TEST(Sounds, TheFiveVoicesDifferInPitchOrTimbre) {
         Decoded d = DecodeOgg(DataPath(std::string("audio/") + voices[i] + ".ogg"));
         ASSERT_TRUE(d.ok) << voices[i];
         f[i] = Analyse(d.samples);
-        std::printf("%-6s centroid %5.0f Hz, pitch %4.0f Hz, %.2f s\n", voices[i], f[i].centroidHz, f[i].pitchHz,
-                    d.Seconds());
+        std::printf("%-6s centroid %5.0f Hz, pitch %4.0f Hz, %4.1f %% above 3 kHz, %.2f s\n", voices[i],
+                    f[i].centroidHz, f[i].pitchHz, 100 * f[i].highShare, d.Seconds());
     }
     for (int a = 0; a < 5; ++a)
         for (int b = a + 1; b < 5; ++b) {
@@ -156,6 +177,20 @@ TEST(Sounds, TheFiveVoicesDifferInPitchOrTimbre) {
                 << voices[a] << " (centroid " << f[a].centroidHz << " Hz, pitch " << f[a].pitchHz << " Hz) and "
                 << voices[b] << " (centroid " << f[b].centroidHz << " Hz, pitch " << f[b].pitchHz << " Hz)";
         }
+}
+
+TEST(Sounds, TheBleatAndTheGruntsCarryTheBreathOfRealAnimals) {
+    // A bleat is noisy far above its harmonics and a grunt is broadband; a stack of harmonics
+    // under formants, as a synthesiser makes, keeps well under 1 % of its power above 3 kHz.
+    const struct {
+        const char* voice;
+        double leastShare;
+    } Cases[] = {{"sheep", 0.10}, {"pig", 0.02}};
+    for (const auto& c : Cases) {
+        Decoded d = DecodeOgg(DataPath(std::string("audio/") + c.voice + ".ogg"));
+        ASSERT_TRUE(d.ok) << c.voice;
+        EXPECT_GT(Analyse(d.samples).highShare, c.leastShare) << c.voice << ": share of the power above 3 kHz";
+    }
 }
 
 }  // namespace
