@@ -20,6 +20,7 @@ constexpr double FadeSeconds = 0.005;
 // somewhere and stays above Edge around it, so a call keeps its soft start and its decay.
 constexpr double Core = 0.4, Edge = 0.1;
 constexpr double DeepestSilenceDb = 60;  // below the loudest; digital silence counts as this
+constexpr double LeastContrastDb = 15;   // a call stands this far above the silence, or is none
 
 double Db(double power) { return 10 * std::log10(std::max(power, 1e-20)); }
 
@@ -65,6 +66,7 @@ std::vector<Run> FindRuns(const BlockPowers& p) {
     double quietest = Db(p.Mean(0, n));
     for (long k = 0; k + QuietestMs <= n; ++k) quietest = std::min(quietest, Db(p.Mean(k, k + QuietestMs)));
     const double silence = std::max(quietest, loudest - DeepestSilenceDb);
+    if (loudest - silence < LeastContrastDb) return {};
     const double core = silence + Core * (loudest - silence), edge = silence + Edge * (loudest - silence);
 
     std::vector<Run> runs;
@@ -159,8 +161,9 @@ Sound Resample(const Sound& mono, int fromRate, int toRate) {
     if (fromRate == toRate) return mono;
     // The pass band ends a little below the lower of the two Nyquist frequencies, so that
     // nothing folds back when the rate falls.
-    const double cutoff = 0.96 * std::min(1.0, double(toRate) / fromRate);  // of the input's Nyquist
-    const int zeroCrossings = 24;
+    const double cutoff = 0.95 * std::min(1.0, double(toRate) / fromRate);  // of the input's Nyquist
+    // Long enough that the band from the cutoff to the stop band is about a kilohertz.
+    const int zeroCrossings = 64;
     const double halfWidth = zeroCrossings / cutoff;  // input samples either side
     const long inFrames = static_cast<long>(mono.samples.size());
     const size_t outFrames = static_cast<size_t>((int64_t(inFrames) * toRate + fromRate / 2) / fromRate);
