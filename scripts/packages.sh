@@ -11,7 +11,7 @@ KIPOLO_PACKAGES=(
   xvfb xdotool xfonts-base xdg-utils x11-utils x11-apps imagemagick sox
   clang libclang-rt-14-dev
   libgl1 libegl1 libegl-mesa0 libglx-mesa0 xauth
-  desktop-file-utils appstream dpkg-dev man-db file openbox
+  desktop-file-utils appstream dpkg-dev man-db file openbox lintian
   tuxpaint-stamps-default
 )
 

@@ -50,14 +50,32 @@ for lib in $needed libGL.so.1; do
 done
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$scratch/contents.txt"
-for path in ./usr/bin/kipolo ./usr/lib/kipolo/kipolo ./usr/lib/kipolo/data/gfx/arrow.tga \
+for path in ./usr/games/kipolo ./usr/lib/kipolo/kipolo ./usr/lib/kipolo/data/gfx/arrow.tga \
             ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
             ./usr/share/icons/hicolor/16x16/apps/$app_id.png \
-            ./usr/share/icons/hicolor/256x256/apps/$app_id.png ./usr/share/man/man6/kipolo.6.gz; do
+            ./usr/share/icons/hicolor/256x256/apps/$app_id.png ./usr/share/man/man6/kipolo.6.gz \
+            ./usr/share/doc/kipolo/copyright ./usr/share/doc/kipolo/changelog.gz; do
     grep -qxF "$path" "$scratch/contents.txt" || fail "the package lacks $path"
 done
 outside=$(grep -v '^\./usr/' "$scratch/contents.txt" | grep -vxF './' | grep -vxF './usr/')
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"
+
+# The copyright file is machine-readable: it names its format, and every licence that a
+# Files paragraph names has a paragraph of its own with its text.
+copyright=$scratch/contents/usr/share/doc/kipolo/copyright
+head -n 1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file does not start with the machine-readable format's Format line"
+licences=$(awk '/^Files:/ { files = 1 } /^$/ { files = 0 }
+                /^License:/ { sub(/^License: */, ""); if (files) print "used " $0; else print "text " $0 }' "$copyright")
+for used in $(sed -n 's/^used //p' <<<"$licences" | sed 's/ and /\n/g; s/ or /\n/g' | sort -u); do
+    grep -qxF "text $used" <<<"$licences" || fail "the copyright file names $used but gives no text for it"
+done
+grep -q '^License: GPL-3+$' "$copyright" || fail "the copyright file does not give Kipolo's GPL-3+"
+if command -v lintian >/dev/null; then
+    lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 ||
+        { cat "$scratch/lintian.log"; fail "lintian reports errors in the package"; }
+    echo "lintian: no errors"
+fi
 
 remove_package() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge "${apt_options[@]}" kipolo \
@@ -73,13 +91,13 @@ cp "$deb" "$apt_dir/"
 rc=$?
 rm -rf "$apt_dir"
 [ $rc -eq 0 ] || { cat "$scratch/install.log"; fail "apt-get install of the package failed"; }
-[ "$(command -v kipolo)" = /usr/bin/kipolo ] || fail "kipolo is not /usr/bin/kipolo on PATH after installing"
+[ -x /usr/games/kipolo ] || fail "/usr/games/kipolo, the launcher on a user's PATH, is missing after installing"
 
-bash "$here/../e2e/with_xvfb.sh" timeout -k 10 150 bash "$here/play_installed.sh" /usr/bin/kipolo
+bash "$here/../e2e/with_xvfb.sh" timeout -k 10 150 bash "$here/play_installed.sh" /usr/games/kipolo
 rc=$?
 [ $rc -eq 0 ] || fail "the installed program, started from the launcher and quit from its menu, ended with $rc, expected 0"
 
 remove_package || { cat "$scratch/purge.log"; fail "apt-get purge kipolo failed"; }
 trap - EXIT
-[ ! -e /usr/bin/kipolo ] && [ ! -e /usr/lib/kipolo ] || fail "files of the package are left after purging it"
+[ ! -e /usr/games/kipolo ] && [ ! -e /usr/lib/kipolo ] || fail "files of the package are left after purging it"
 echo "package built, installed, played and removed"

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Installs the build into a scratch prefix and checks the tree a desktop expects: program beside its data, launcher, menu entry, icons, metainfo, manual page.
+# Installs the build into a scratch prefix and checks the tree a desktop expects: program beside its data, launcher, menu entry, icons, metainfo, manual page, copyright.
 # Usage: install_tree_test.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR
 set -u
 build=$1 source=$2 scratch=$3
@@ -16,12 +16,12 @@ if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; t
     exit 1
 fi
 
-for f in bin/kipolo lib/kipolo/kipolo lib/kipolo/data/gfx/arrow.tga \
+for f in games/kipolo lib/kipolo/kipolo lib/kipolo/data/gfx/arrow.tga \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
-         share/man/man6/kipolo.6.gz; do
+         share/man/man6/kipolo.6.gz share/doc/kipolo/copyright share/doc/kipolo/changelog.gz; do
     [ -f "$prefix/$f" ] || fail "expected $f in the install tree, found nothing"
 done
-[ -x "$prefix/bin/kipolo" ] || fail "bin/kipolo is not executable"
+[ -x "$prefix/games/kipolo" ] || fail "games/kipolo is not executable"
 [ "$(head -c 4 "$prefix/lib/kipolo/kipolo" | od -An -c | tr -d ' ')" = '177ELF' ] ||
     fail "lib/kipolo/kipolo is not the ELF program"
 
@@ -38,10 +38,12 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate rejects the metainfo"
 
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ -x "$prefix/bin/$exec_name" ] || fail "the entry's Exec=$exec_name is not in bin/"
+[ -x "$prefix/games/$exec_name" ] || fail "the entry's Exec=$exec_name is not in games/"
 grep -q '^Categories=Game;KidsGame;$' "$desktop" || fail "the entry's categories are not Game;KidsGame;"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo does not give Kipolo's licence, GPL-3.0-or-later"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 16 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/$icon_name.png
@@ -68,15 +70,15 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/
 
 # The launcher, reached through a symlink as a distribution may link it elsewhere, runs
 # the program of its own tree with the arguments given and ends with its exit code.
-mkdir -p "$scratch/launcher/bin" "$scratch/launcher/lib/kipolo" "$scratch/elsewhere"
-cp "$prefix/bin/kipolo" "$scratch/launcher/bin/kipolo"
+mkdir -p "$scratch/launcher/games" "$scratch/launcher/lib/kipolo" "$scratch/elsewhere"
+cp "$prefix/games/kipolo" "$scratch/launcher/games/kipolo"
 printf '#!/bin/sh\necho "ran $0 with $*"\nexit 7\n' >"$scratch/launcher/lib/kipolo/kipolo"
 chmod +x "$scratch/launcher/lib/kipolo/kipolo"
-ln -s "$scratch/launcher/bin/kipolo" "$scratch/elsewhere/kipolo"
+ln -s "$scratch/launcher/games/kipolo" "$scratch/elsewhere/kipolo"
 output=$("$scratch/elsewhere/kipolo" one "two words")
 rc=$?
 [ $rc -eq 7 ] || fail "the launcher ended with $rc, expected the program's 7"
-[ "$output" = "ran $(readlink -f "$scratch")/launcher/bin/../lib/kipolo/kipolo with one two words" ] ||
+[ "$output" = "ran $(readlink -f "$scratch")/launcher/games/../lib/kipolo/kipolo with one two words" ] ||
     fail "the launcher through a symlink ran: '$output'"
 
 if [ $failures -gt 0 ]; then
