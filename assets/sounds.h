@@ -1,4 +1,4 @@
-// The sounds of our own making: note data for the soundfont, or synthesis (the animal voices are cut from recordings).
+// The sounds of our own making: note data for the soundfont, or synthesis; the animal voices are cut from recordings (recordings.h).
 #pragma once
 
 #include "assets/audio.h"
