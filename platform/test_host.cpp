@@ -85,6 +85,29 @@ void SetForeground(bool foreground) {
 
 void RequestWindowClose() { PushNotice(CloseNotice, true); }
 
+void SendQuitRequest() {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void QueueMouseMotions(int count) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_MOUSEMOTION;
+    for (int i = 0; i < count; ++i) {
+        event.motion.x = 100 + i % 2;
+        event.motion.y = 100;
+        event.motion.xrel = i % 2 ? 1 : -1;
+        SDL_PushEvent(&event);
+    }
+}
+
+int QueuedEventCount() {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 std::vector<RecordedMessage> TakeMessages() {
     std::vector<RecordedMessage> taken;
     taken.swap(Messages);

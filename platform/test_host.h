@@ -46,8 +46,16 @@ void SetClockStep(uint32_t microseconds);
 // window system. Safe from any thread.
 void SetForeground(bool foreground);
 // The window system's close request (the title bar's close button), delivered as an
-// event that the next PumpOneMessage handles.
+// event that the next PumpOneMessage handles. Safe from any thread.
 void RequestWindowClose();
+// The system's request to end the program (SIGTERM, a logout), delivered as the quit
+// event SDL makes of it. Safe from any thread.
+void SendQuitRequest();
+// Queues count real pointer motions, as SDL queues those the window system reports,
+// one event each, behind whatever waits already.
+void QueueMouseMotions(int count);
+// How many events wait in SDL's queue.
+int QueuedEventCount();
 
 std::vector<RecordedMessage> TakeMessages();
 std::vector<std::string> TakeOpenedDocuments();
