@@ -18,6 +18,7 @@ bool Enabled = false;
 int MouseX = 0;
 int MouseY = 0;
 bool MouseDown = false;
+int ReadsUntilRelease = 0;  // of a press by PressMouseButtonFor; 0 for none
 bool Keys[KeyCount] = {};
 bool Scancodes[512] = {};
 uint64_t ClockMicroseconds = 0;
@@ -59,7 +60,15 @@ void SetMouse(int x, int y) {
     MouseY = y;
 }
 
-void SetMouseButton(bool down) { MouseDown = down; }
+void SetMouseButton(bool down) {
+    MouseDown = down;
+    ReadsUntilRelease = 0;
+}
+
+void PressMouseButtonFor(int reads) {
+    MouseDown = reads > 0;
+    ReadsUntilRelease = reads;
+}
 
 void SetKey(uint8_t keyId, bool down) {
     if (keyId < KeyCount) Keys[keyId] = down;
@@ -149,6 +158,7 @@ void ReadMouse(int* x, int* y, bool* leftDown) {
     *x = MouseX;
     *y = MouseY;
     *leftDown = MouseDown;
+    if (ReadsUntilRelease > 0 && --ReadsUntilRelease == 0) MouseDown = false;
 }
 
 uint64_t ReadClock() {

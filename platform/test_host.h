@@ -28,6 +28,9 @@ bool IsEnabled();
 
 void SetMouse(int x, int y);
 void SetMouseButton(bool down);
+// A press held while the program looks at the mouse this many times (its position or
+// its button, each read counts), then let go: for code that waits for the release.
+void PressMouseButtonFor(int reads);
 void SetKey(uint8_t keyId, bool down);
 // A physical key by its scancode (USB HID keyboard usage), for tests of the key
 // table: IsKeyDown then answers as the key table maps it. The layout is the
