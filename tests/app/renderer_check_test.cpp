@@ -99,7 +99,6 @@ TEST_F(RendererCheckTest, ClosingTheWindowEndsTheWaitAndTheMousePositionDecides)
 // "Play anyway" lies mostly over the menu's sliding-puzzle button: the page answers
 // only once the button is up, so the menu's first turn does not take the same press.
 TEST_F(RendererCheckTest, PlayAnywayOpensTheMenuOnceTheButtonIsUp) {
-    StartTestWindow();
     LoadTestCursor();
     TestHost::SetMouse(396, 420);
     // Longer than the page's own looks at the press and the menu's first turns.
