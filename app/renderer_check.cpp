@@ -39,15 +39,19 @@ bool ShowRendererCheckPage() {
     DrawPage(*page);
     DrawPage(*page);
     // Spins without sleeping, one window message per pass; only the button's level is
-    // looked at, so the decision is taken with the button possibly still held.
+    // looked at.
     for (;;) {
         if (IsMouseButtonDown()) break;
         PumpOneMessage();
         if (IsQuitRequested()) break;
     }
-    delete page;
+    // The position at the press decides. "Play anyway" lies over the menu's first game
+    // button, so the page answers only once the button is up again: the menu would
+    // otherwise take the same press on its first turn.
     const int16_t x = static_cast<int16_t>(GetMouseX());
     const int16_t y = static_cast<int16_t>(GetMouseY());
+    while (IsMouseButtonDown() && !IsQuitRequested()) PumpOneMessage();
+    delete page;
     if (Inside(PlayArea, x, y)) return false;
     if (Inside(DriverArea, x, y)) {
         OpenDocument(DriverPageAddress, true);

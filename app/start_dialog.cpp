@@ -85,7 +85,8 @@ constexpr CommandRow CommandTable[] = {
 bool OnInitDialog(StartDialogState& dialog, uint32_t) {
     const DialogRect size =
         MapDialogRect({0, 0, ResizedWidthUnits, dialog.captionHeight + ResizedHeightUnits});
-    dialog.placement = {(dialog.screenWidth - size.w) / 2, (dialog.screenHeight - size.h) / 2,
+    const DialogRect& screen = dialog.screen;
+    dialog.placement = {screen.x + (screen.w - size.w) / 2, screen.y + (screen.h - size.h) / 2,
                         size.w, size.h};
     return true;
 }
@@ -211,12 +212,10 @@ bool StartDialogProc(StartDialogState& dialog, DialogMessage message, uint32_t w
 
 int DialogControlId(int index) { return Template[index].id; }
 
-void StartDialogManager(DialogManager& manager, int captionHeight, int screenWidth,
-                        int screenHeight) {
+void StartDialogManager(DialogManager& manager, int captionHeight, DialogRect screen) {
     manager = DialogManager{};
     manager.dialog.captionHeight = captionHeight;
-    manager.dialog.screenWidth = screenWidth;
-    manager.dialog.screenHeight = screenHeight;
+    manager.dialog.screen = screen;
     // A procedure that answers true to InitDialog leaves the focus to the manager,
     // which gives it to the first control that takes it.
     if (StartDialogProc(manager.dialog, DialogMessage::InitDialog, 0))
@@ -287,11 +286,8 @@ bool ShowStartDialog() {
     // A dialog that cannot be shown answers as if Ok had been pressed, and the
     // program starts with its music on.
     if (!OpenDialogDisplay()) return true;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    GetDialogScreenSize(&screenWidth, &screenHeight);
     DialogManager manager;
-    StartDialogManager(manager, DialogCaptionHeight(), screenWidth, screenHeight);
+    StartDialogManager(manager, DialogCaptionHeight(), DialogScreenBounds());
     const DialogRect& at = manager.dialog.placement;
     if (!OpenDialogWindow("Welcome to Kipolo !", "text_caption.png", at.x, at.y, at.w, at.h))
         return true;

@@ -22,8 +22,8 @@ enum class DialogMessage : uint8_t { InitDialog, Command, Close };
 // What the procedure reads from the system and what it leaves behind.
 struct StartDialogState {
     int captionHeight = 0;  // pixels, taken as dialog units by the resize
-    int screenWidth = 0;
-    int screenHeight = 0;
+    // The primary display in desktop pixels; it need not start at (0, 0).
+    DialogRect screen = {0, 0, 0, 0};
     bool noMusicChecked = false;
     DialogRect placement = {0, 0, 0, 0};  // screen pixels, set by InitDialog
     bool ended = false;
@@ -53,8 +53,7 @@ struct DialogManager {
 };
 
 // Sends InitDialog and puts the focus on the first control that takes it.
-void StartDialogManager(DialogManager& manager, int captionHeight, int screenWidth,
-                        int screenHeight);
+void StartDialogManager(DialogManager& manager, int captionHeight, DialogRect screen);
 void HandleDialogEvent(DialogManager& manager, const DialogEvent& event);
 // The controls as they are to be drawn now, in template order; rectangles in client
 // pixels. Fills DialogControlCount entries.

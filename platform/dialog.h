@@ -55,8 +55,9 @@ int DialogCaptionHeight();
 // window on (video cannot start, or only an offscreen or dummy driver runs); the
 // dialog then cannot be shown at all.
 bool OpenDialogDisplay();
-// Usable size of the screen the dialog is centred on, in pixels.
-void GetDialogScreenSize(int* width, int* height);
+// The primary display, which the dialog is centred on, in desktop pixels: its origin
+// need not be (0, 0) when other displays lie left of or above it.
+DialogRect DialogScreenBounds();
 // A borderless window with its own caption bar, which drags the window, and no
 // close box. False when it cannot be created.
 bool OpenDialogWindow(const char* caption, const char* captionImage, int x, int y,

@@ -211,11 +211,11 @@ bool OpenDialogDisplay() {
     return shown;
 }
 
-void GetDialogScreenSize(int* width, int* height) {
+// SDL lists the primary display first.
+DialogRect DialogScreenBounds() {
     SDL_Rect bounds = {0, 0, 0, 0};
     SDL_GetDisplayBounds(0, &bounds);
-    *width = bounds.w;
-    *height = bounds.h;
+    return {bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
 bool OpenDialogWindow(const char* caption, const char* captionImage, int x, int y, int width,

@@ -18,6 +18,7 @@ bool Enabled = false;
 int MouseX = 0;
 int MouseY = 0;
 bool MouseDown = false;
+int ReadsUntilRelease = 0;  // of a press by PressMouseButtonFor; 0 for none
 bool Keys[KeyCount] = {};
 bool Scancodes[512] = {};
 uint64_t ClockMicroseconds = 0;
@@ -59,7 +60,15 @@ void SetMouse(int x, int y) {
     MouseY = y;
 }
 
-void SetMouseButton(bool down) { MouseDown = down; }
+void SetMouseButton(bool down) {
+    MouseDown = down;
+    ReadsUntilRelease = 0;
+}
+
+void PressMouseButtonFor(int reads) {
+    MouseDown = reads > 0;
+    ReadsUntilRelease = reads;
+}
 
 void SetKey(uint8_t keyId, bool down) {
     if (keyId < KeyCount) Keys[keyId] = down;
@@ -84,6 +93,29 @@ void SetForeground(bool foreground) {
 }
 
 void RequestWindowClose() { PushNotice(CloseNotice, true); }
+
+void SendQuitRequest() {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void QueueMouseMotions(int count) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_MOUSEMOTION;
+    for (int i = 0; i < count; ++i) {
+        event.motion.x = 100 + i % 2;
+        event.motion.y = 100;
+        event.motion.xrel = i % 2 ? 1 : -1;
+        SDL_PushEvent(&event);
+    }
+}
+
+int QueuedEventCount() {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
 
 std::vector<RecordedMessage> TakeMessages() {
     std::vector<RecordedMessage> taken;
@@ -126,6 +158,7 @@ void ReadMouse(int* x, int* y, bool* leftDown) {
     *x = MouseX;
     *y = MouseY;
     *leftDown = MouseDown;
+    if (ReadsUntilRelease > 0 && --ReadsUntilRelease == 0) MouseDown = false;
 }
 
 uint64_t ReadClock() {

@@ -28,6 +28,9 @@ bool IsEnabled();
 
 void SetMouse(int x, int y);
 void SetMouseButton(bool down);
+// A press held while the program looks at the mouse this many times (its position or
+// its button, each read counts), then let go: for code that waits for the release.
+void PressMouseButtonFor(int reads);
 void SetKey(uint8_t keyId, bool down);
 // A physical key by its scancode (USB HID keyboard usage), for tests of the key
 // table: IsKeyDown then answers as the key table maps it. The layout is the
@@ -46,8 +49,16 @@ void SetClockStep(uint32_t microseconds);
 // window system. Safe from any thread.
 void SetForeground(bool foreground);
 // The window system's close request (the title bar's close button), delivered as an
-// event that the next PumpOneMessage handles.
+// event that the next PumpOneMessage handles. Safe from any thread.
 void RequestWindowClose();
+// The system's request to end the program (SIGTERM, a logout), delivered as the quit
+// event SDL makes of it. Safe from any thread.
+void SendQuitRequest();
+// Queues count real pointer motions, as SDL queues those the window system reports,
+// one event each, behind whatever waits already.
+void QueueMouseMotions(int count);
+// How many events wait in SDL's queue.
+int QueuedEventCount();
 
 std::vector<RecordedMessage> TakeMessages();
 std::vector<std::string> TakeOpenedDocuments();

@@ -44,9 +44,11 @@ void MinimiseGameWindow();
 // Puts an existing full-screen window back into desktop full screen.
 void RestoreGameFullScreen();
 
-// Takes at most one event; None when there was none.
+// Both first drop every queued input event (mouse, keys, text, touch), unhandled: the
+// input is polled, never queued.
+// Takes at most one other event; None when there was none.
 WindowEvent PollWindowEvent();
-// Blocks until an event arrives.
+// Blocks until an event other than input arrives, and takes it.
 WindowEvent WaitWindowEvent();
 
 // Sets glViewport to the letterboxed logical screen (the size the window was opened

@@ -56,7 +56,11 @@ void SoundSample::PlayMusic(bool loopFlag) {
     loop = loopFlag ? 1 : 0;
     StartMusicWorker();
     // The buffer always loops; the worker refills the halves behind the play position.
-    if (!buffers[0]->Play(true)) RestoreBuffers();
+    // A lost buffer is not restored here: the worker runs already, and restoring locks
+    // the whole buffer and, when that fails, releases it and unloads the decoder under
+    // the worker. The music then stays silent until the next PlayMusic, as the one play
+    // of a lost sample is; this mixer never loses a buffer.
+    buffers[0]->Play(true);
     SetVolume(volume);
 }
 

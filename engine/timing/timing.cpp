@@ -42,11 +42,14 @@ void PresentFrame(bool waitWhileInactive) {
     LastFrameEnd = GetMilliseconds();
 
     if (!waitWhileInactive) return;
-    if (IsGameWindowForeground() || !IsGameWindowAlive()) return;
-    // Blocks without using the processor until the window is back or gone.
+    if (IsGameWindowForeground() || !IsGameWindowAlive() || IsQuitRequested()) return;
+    // Blocks without using the processor until the window is back or gone, or until
+    // the system or the user asks the program to end: a minimised game answers a
+    // logout or a shutdown at once.
     for (;;) {
         WaitForOneMessage();
         if (IsGameWindowForeground()) break;
         if (!IsGameWindowAlive()) break;
+        if (IsQuitRequested()) break;
     }
 }

@@ -10,5 +10,6 @@ void InitClock();
 // Milliseconds from a fixed origin; wraps modulo 2^32, only differences mean anything.
 uint32_t GetMilliseconds();
 // Swaps, handles one window event, holds the frame cap (a busy wait, on purpose) and
-// blocks while the window is in the background.
+// blocks while the window is in the background, until it is back, gone or a quit is
+// requested.
 void PresentFrame(bool waitWhileInactive);

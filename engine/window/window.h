@@ -20,7 +20,8 @@ void DestroyGameWindow();
 
 bool IsQuitRequested();
 void RequestQuit();
-// Handles at most one pending window event.
+// Handles at most one pending window event (focus, close, quit); the input events
+// queued meanwhile leave the queue unhandled, since input is polled.
 void PumpOneMessage();
 // Blocks until one window event arrives and handles it (the background wait).
 void WaitForOneMessage();

@@ -4,15 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/renderer_check.h"
 #include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
 #include "engine/paths/paths.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
+#include "games/menu/main_menu.h"
+#include "games/screen.h"
 #include "platform/test_host.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
+
+// A click as the page sees it: down at the first look, up a few looks later.
+void Click() { TestHost::PressMouseButtonFor(4); }
 
 const std::string DriverPage =
     std::string("https://") + KIPOLO_DRIVER_HOST + "/download.php?name=nodriver";
@@ -57,9 +64,8 @@ TEST_F(RendererCheckTest, TheClickPositionDecides) {
     for (const ClickCase& c : ClickCases) {
         SCOPED_TRACE("click at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
         TestHost::SetMouse(c.x, c.y);
-        // Down before the page is up: the first pass of the wait sees it, and the page
-        // answers while the button is still held.
-        TestHost::SetMouseButton(true);
+        // Down before the page is up: the first pass of the wait sees it.
+        Click();
         EXPECT_EQ(ShowRendererCheckPage(), c.driver);
         const std::vector<std::string> opened = TestHost::TakeOpenedDocuments();
         if (c.driver) {
@@ -88,6 +94,39 @@ TEST_F(RendererCheckTest, ClosingTheWindowEndsTheWaitAndTheMousePositionDecides)
         EXPECT_EQ(TestHost::TakeOpenedDocuments().size(), c.driver ? 1u : 0u);
         GameWindow reset;
     }
+}
+
+// "Play anyway" lies mostly over the menu's sliding-puzzle button: the page answers
+// only once the button is up, so the menu's first turn does not take the same press.
+TEST_F(RendererCheckTest, PlayAnywayOpensTheMenuOnceTheButtonIsUp) {
+    LoadTestCursor();
+    TestHost::SetMouse(396, 420);
+    // Longer than the page's own looks at the press and the menu's first turns.
+    TestHost::PressMouseButtonFor(200);
+    EXPECT_FALSE(ShowRendererCheckPage());
+    EXPECT_FALSE(IsMouseButtonDown()) << "the page answered with the button still held";
+    InitMainMenu();
+    RunTurns(5);
+    EXPECT_TRUE(CurrentFrameRoutine == &MainMenuFrame)
+        << "the menu is no longer the current screen: the press on \"Play anyway\" started a game";
+    ReleaseAllScreens();
+    CurrentFrameRoutine = nullptr;
+}
+
+// Held, the button keeps the page waiting until a quit request; the press decided.
+TEST_F(RendererCheckTest, QuitRequestEndsTheWaitForTheRelease) {
+    for (int i = 0; i < 100 && TestHost::QueuedEventCount() > 0; ++i) PumpOneMessage();
+    ASSERT_EQ(TestHost::QueuedEventCount(), 0);
+    // The page's two frames take one window event each, so the quit request comes
+    // while the page waits for the release.
+    TestHost::SetForeground(true);
+    TestHost::SetForeground(true);
+    TestHost::SendQuitRequest();
+    TestHost::SetMouse(570, 420);
+    TestHost::SetMouseButton(true);
+    EXPECT_TRUE(ShowRendererCheckPage());
+    EXPECT_TRUE(IsQuitRequested());
+    EXPECT_EQ(TestHost::TakeOpenedDocuments().size(), 1u);
 }
 
 std::string Show(Pixel p) {
@@ -133,7 +172,7 @@ TEST_F(RendererCheckTest, PageFillsTheScreenInBothBuffers) {
     const Pixel marker = {255, 0, 255, 255};
     ClearBothBuffers(1, 0, 1);
     TestHost::SetMouse(639, 10);
-    TestHost::SetMouseButton(true);
+    Click();
     TestHost::CaptureNextFrame();
     const uint32_t before = GetMilliseconds();
     EXPECT_FALSE(ShowRendererCheckPage());
@@ -162,7 +201,7 @@ TEST_F(RendererCheckTest, MissingPageLeavesTheScreenBlackAndStillDecides) {
     InitExeFolder();
     ClearBothBuffers(0, 0, 0);
     TestHost::SetMouse(638, 479);
-    TestHost::SetMouseButton(true);
+    Click();
     TestHost::CaptureNextFrame();
     const bool driver = ShowRendererCheckPage();
     TestHost::SetExeFolder(BuildFolder());

@@ -103,26 +103,32 @@ TEST(DialogUnits, MapWithTheBaseUnitsOfTheDialogFont) {
     }
 }
 
-TEST(DialogPlacement, InitSizesFromTheCaptionAndCentresOnTheScreen) {
+TEST(DialogPlacement, InitSizesFromTheCaptionAndCentresOnThePrimaryDisplay) {
     struct Case {
-        int caption, screenWidth, screenHeight;
+        int caption;
+        DialogRect screen;
         DialogRect placement;
     } cases[] = {
-        {19, 640, 480, {147, 127, 345, 226}},
-        {20, 640, 480, {147, 126, 345, 228}},  // 227.5 rounds up
-        {18, 1920, 1080, {787, 428, 345, 224}},
-        {23, 1024, 768, {339, 268, 345, 232}},
-        {0, 345, 195, {0, 0, 345, 195}},
+        {19, {0, 0, 640, 480}, {147, 127, 345, 226}},
+        {20, {0, 0, 640, 480}, {147, 126, 345, 228}},  // 227.5 rounds up
+        {18, {0, 0, 1920, 1080}, {787, 428, 345, 224}},
+        {23, {0, 0, 1024, 768}, {339, 268, 345, 232}},
+        {0, {0, 0, 345, 195}, {0, 0, 345, 195}},
         // Larger than the screen: the halves truncate toward zero, not down.
-        {19, 300, 200, {-22, -13, 345, 226}},
+        {19, {0, 0, 300, 200}, {-22, -13, 345, 226}},
+        // A primary display right of and below another one, and one left of it.
+        {19, {1920, 0, 1280, 1024}, {1920 + 467, 399, 345, 226}},
+        {19, {1280, 200, 640, 480}, {1280 + 147, 200 + 127, 345, 226}},
+        {19, {-1024, -768, 1024, 768}, {-1024 + 339, -768 + 271, 345, 226}},
+        {19, {-100, 50, 300, 200}, {-100 - 22, 50 - 13, 345, 226}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("caption " + std::to_string(c.caption) + ", screen " +
-                     std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+                     std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h) + " at (" +
+                     std::to_string(c.screen.x) + ", " + std::to_string(c.screen.y) + ")");
         StartDialogState dialog;
         dialog.captionHeight = c.caption;
-        dialog.screenWidth = c.screenWidth;
-        dialog.screenHeight = c.screenHeight;
+        dialog.screen = c.screen;
         EXPECT_TRUE(StartDialogProc(dialog, DialogMessage::InitDialog, 0));
         EXPECT_EQ(dialog.placement.x, c.placement.x);
         EXPECT_EQ(dialog.placement.y, c.placement.y);
@@ -135,7 +141,7 @@ TEST(DialogPlacement, InitSizesFromTheCaptionAndCentresOnTheScreen) {
 TEST(DialogPlacement, EveryControlLiesInsideTheResizedClientArea) {
     for (int caption : {15, 18, 19, 23, 30}) {
         DialogManager manager;
-        StartDialogManager(manager, caption, 640, 480);
+        StartDialogManager(manager, caption, {0, 0, 640, 480});
         const int clientWidth = manager.dialog.placement.w;
         const int clientHeight = manager.dialog.placement.h - caption;
         DialogControlLook looks[DialogControlCount];
@@ -152,7 +158,7 @@ TEST(DialogPlacement, EveryControlLiesInsideTheResizedClientArea) {
 
 TEST(DialogLooks, TemplateOrderPlacesAndLettering) {
     DialogManager manager;
-    StartDialogManager(manager, 19, 640, 480);
+    StartDialogManager(manager, 19, {0, 0, 640, 480});
     DialogControlLook looks[DialogControlCount];
     GetDialogLooks(manager, looks);
     struct Expected {
@@ -277,7 +283,7 @@ TEST_F(StartDialogTest, KeysAndClicksAsADialogManagerGivesThem) {
         SCOPED_TRACE(c.name);
         MusicEnabled = Untouched;
         DialogManager manager;
-        StartDialogManager(manager, 19, 640, 480);
+        StartDialogManager(manager, 19, {0, 0, 640, 480});
         for (const DialogEvent& event : c.events) {
             ASSERT_FALSE(manager.dialog.ended) << "events after the end";
             HandleDialogEvent(manager, event);
@@ -295,7 +301,7 @@ TEST_F(StartDialogTest, KeysAndClicksAsADialogManagerGivesThem) {
 
 TEST(DialogLooks, DefaultFocusHoverAndPressedStates) {
     DialogManager manager;
-    StartDialogManager(manager, 19, 640, 480);
+    StartDialogManager(manager, 19, {0, 0, 640, 480});
     DialogControlLook looks[DialogControlCount];
     const int noMusic = 1, ok = 2, quit = 3, help = 4;
 

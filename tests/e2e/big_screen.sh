@@ -12,14 +12,7 @@ SHOTS=$2
 setup_work
 mkdir -p "$SHOTS"
 
-# SDL's desktop full screen is a request to the window manager; a bare X server has none.
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-trap 'kill "$OPENBOX_PID" 2>/dev/null; cleanup' EXIT
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+start_window_manager
 
 start_kipolo "$KIPOLO" SDL_AUDIODRIVER=dummy
 dialog_ok

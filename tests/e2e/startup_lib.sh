@@ -25,7 +25,21 @@ cleanup() {
     if [ -n "$KIPOLO_PID" ] && kill -0 "$KIPOLO_PID" 2>/dev/null; then
         kill -KILL "$KIPOLO_PID" 2>/dev/null
     fi
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
     rm -rf "$WORK"
+}
+
+# A small window manager on the display, ended with the script: SDL's desktop full
+# screen, minimising and the focus between windows are requests to one, and a bare X
+# server has none.
+start_window_manager() {
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    fail "the window manager did not start: $(cat "$WORK/openbox.log")"
 }
 
 # start_kipolo BINARY [VAR=VALUE ...]: the program in the background, its output in

@@ -99,6 +99,78 @@ TEST_F(WindowTest, PresentFrameWithoutWaitingReturnsInTheBackground) {
     SUCCEED() << "neither call blocked";
 }
 
+// What a pointer reporting at 125 Hz queues in 24 seconds; at one event a frame the
+// queue would take 42 seconds to work off.
+constexpr int ManyMotions = 3000;
+
+void WorkOffTheQueue() {
+    for (int i = 0; i < 100 && TestHost::QueuedEventCount() > 0; ++i) PumpOneMessage();
+    ASSERT_EQ(TestHost::QueuedEventCount(), 0) << "events left from before the test";
+}
+
+TEST_F(WindowTest, MouseMotionsLeaveTheQueueWithTheNextMessage) {
+    WorkOffTheQueue();
+    TestHost::QueueMouseMotions(ManyMotions);
+    ASSERT_EQ(TestHost::QueuedEventCount(), ManyMotions);
+    PumpOneMessage();
+    EXPECT_EQ(TestHost::QueuedEventCount(), 0) << "of " << ManyMotions << " motions";
+    EXPECT_FALSE(IsQuitRequested());
+}
+
+// Window events keep their rule of one a frame, whatever input waits around them.
+TEST_F(WindowTest, CloseAndQuitNeverWaitBehindMouseMotions) {
+    struct Case {
+        const char* what;
+        void (*send)();
+    } cases[] = {
+        {"the window's close request", TestHost::RequestWindowClose},
+        {"the system's quit request", TestHost::SendQuitRequest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkOffTheQueue();
+        TestHost::QueueMouseMotions(ManyMotions);
+        TestHost::SetForeground(true);
+        TestHost::QueueMouseMotions(ManyMotions);
+        c.send();
+        TestHost::QueueMouseMotions(ManyMotions);
+        PumpOneMessage();
+        EXPECT_FALSE(IsQuitRequested()) << "the focus change ahead of it was not handled alone";
+        EXPECT_EQ(TestHost::QueuedEventCount(), 1) << "only the request should wait";
+        PumpOneMessage();
+        EXPECT_TRUE(IsQuitRequested()) << "the request still waits after two messages";
+        EXPECT_EQ(TestHost::QueuedEventCount(), 0);
+        GameWindow reset;
+    }
+}
+
+TEST_F(WindowTest, QuitRequestEndsTheBackgroundWait) {
+    WorkOffTheQueue();
+    TestHost::SetForeground(false);
+    std::atomic<bool> returned{false};
+    std::atomic<bool> handedBack{false};
+    std::thread system([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        TestHost::SendQuitRequest();
+        // Should the wait go on, the window comes back, so that the test ends.
+        for (int i = 0; i < 1000 && !returned; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!returned) {
+            handedBack = true;
+            TestHost::SetForeground(true);
+        }
+    });
+    PresentFrame(true);
+    returned = true;
+    system.join();
+    EXPECT_FALSE(handedBack) << "the background wait went on after the quit request, until "
+                                "the window came back 10 s later";
+    EXPECT_TRUE(IsQuitRequested());
+    TestHost::SetForeground(true);
+    WorkOffTheQueue();
+    GameWindow reset;
+}
+
 TEST_F(WindowTest, FocusChangesOfAWindowLeaveTheQuitFlagAlone) {
     TestHost::SetForeground(false);
     TestHost::SetForeground(true);
