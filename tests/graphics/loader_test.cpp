@@ -402,6 +402,8 @@ TEST_F(LoaderTest, PictureWhoseMemoryCannotBeHadIsEmpty) {
     // Room for the decoding of one row, not for a 64 MiB staging buffer.
     rlimit tight = old;
     tight.rlim_cur = static_cast<rlim_t>(StatusKilobytes("VmSize") + 24 * 1024) * 1024;
+    if (old.rlim_max != RLIM_INFINITY && tight.rlim_cur > old.rlim_max)
+        GTEST_SKIP() << "the address space is already limited to " << old.rlim_max << " bytes";
     ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
     KGraphic graphic;
     bool loaded = false;
