@@ -1,5 +1,6 @@
-// Sound benchmarks on the pulled device: the mixer's cost, and LoadSample against one bare decoding pass.
+// Sound benchmarks on the pulled device: the mixer's cost, LoadSample against one bare decoding pass, and a load that fails on its length.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <vorbis/vorbisfile.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/sound/sound.h"
+#include "engine/sound/sound_local.h"
 #include "platform/test_host.h"
 #include "tests/sound/sound_fixtures.h"
 
@@ -86,6 +88,27 @@ void BM_LoadSampleOverOneDecodePass(benchmark::State& state) {
     state.counters["ratio"] = loadSeconds / passSeconds;
 }
 BENCHMARK(BM_LoadSampleOverOneDecodePass)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// LoadSample of an OGG file of silence one frame longer than the largest buffer (a
+// file of 140 KB, 256 MiB decoded): the load fails, and the figures are its time and
+// how far it raised the process's peak resident memory.
+void BM_LoadSoundLongerThanTheLargestBuffer(benchmark::State& state) {
+    const std::string path =
+        WriteTempFile("longer.ogg", EncodeSilenceOgg(2, 44100, kMaxBufferBytes / 4 + 1));
+    const long peakBefore = PeakResidentKilobytes();
+    for (auto _ : state) {
+        SoundSample sound;
+        benchmark::DoNotOptimize(sound.LoadSample(path.c_str(), 100, false, 1));
+    }
+    state.counters["peak_growth_mb"] = double(PeakResidentKilobytes() - peakBefore) / 1024;
+}
+BENCHMARK(BM_LoadSoundLongerThanTheLargestBuffer)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

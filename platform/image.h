@@ -18,11 +18,19 @@ struct DecodedPicture {
     std::vector<uint8_t> rgba;
 };
 
+// The largest picture a caller takes: no side longer than maxSide, no more than
+// maxPixels in all.
+struct PictureLimits {
+    uint64_t maxSide;
+    uint64_t maxPixels;
+};
+
 // Opens the file as given and tries the decoder of `format` first, then the other
-// five in turn. False when the file cannot be opened, no decoder reads it, or the
-// picture is wider or higher than maxSide; a header claiming more is turned down
-// before any decoder allocates pixels for it.
-bool DecodePicture(const char* path, PictureFormat format, int maxSide,
+// five in turn. False when the file cannot be opened, no decoder reads it, the
+// picture lies outside the limits or memory for it cannot be had. A decoder runs
+// only on a header whose size it could read and found inside the limits, so that no
+// decoder allocates pixels for a picture that is turned down.
+bool DecodePicture(const char* path, PictureFormat format, const PictureLimits& limits,
                    DecodedPicture* picture);
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <optional>
 
 namespace Platform {
@@ -31,7 +32,7 @@ bool ReadAt(SDL_RWops* file, Sint64 offset, uint8_t* out, size_t count) {
 // The size a file's header claims, read before its decoder runs: SDL_image allocates
 // and clears the whole surface from the header alone, so a damaged header claiming
 // 65535 x 65535 would cost 16 GiB before the first pixel is read. nullopt when the
-// header cannot be read; the decoder then fails or succeeds on its own.
+// header cannot be read; that decoder is then not run at all.
 
 std::optional<Size> TgaSize(SDL_RWops* file) {
     uint8_t h[18];
@@ -39,30 +40,86 @@ std::optional<Size> TgaSize(SDL_RWops* file) {
     return Size{Le16(h + 12), Le16(h + 14)};
 }
 
+// A file read forward a block at a time, for the JPEG marker walk, which looks at
+// every byte between two segments.
+class ForwardReader {
+public:
+    ForwardReader(SDL_RWops* file, Sint64 at) : file(file), next(at) {}
+
+    // nullopt at the end of the file or on a read error.
+    std::optional<uint8_t> Byte() {
+        if (next < blockStart || next >= blockStart + static_cast<Sint64>(blockLength)) {
+            blockStart = next;
+            blockLength = 0;
+            if (SDL_RWseek(file, next, RW_SEEK_SET) != next) return std::nullopt;
+            blockLength = SDL_RWread(file, block, 1, sizeof block);
+            if (blockLength == 0) return std::nullopt;
+        }
+        return block[next++ - blockStart];
+    }
+
+    bool Read(uint8_t* out, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            const std::optional<uint8_t> b = Byte();
+            if (!b) return false;
+            out[i] = *b;
+        }
+        return true;
+    }
+
+    void Skip(Sint64 count) { next += count; }
+
+private:
+    SDL_RWops* file;
+    Sint64 next;
+    Sint64 blockStart = 0;
+    size_t blockLength = 0;
+    uint8_t block[4096];
+};
+
+// The next marker code as libjpeg finds it: bytes other than 0xFF before it are
+// skipped, so is any run of 0xFF fill bytes, and 0xFF 0x00 is stuffing, not a marker.
+std::optional<uint8_t> NextJpegMarker(ForwardReader& in) {
+    for (;;) {
+        std::optional<uint8_t> b = in.Byte();
+        while (b && *b != 0xFF) b = in.Byte();
+        while (b && *b == 0xFF) b = in.Byte();
+        if (!b) return std::nullopt;
+        if (*b != 0x00) return b;
+    }
+}
+
 bool IsStartOfFrame(uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
            marker != 0xCC;
 }
 
+// Markers before the frame header that libjpeg reads past by their length: DHT, DAC,
+// DQT, DNL, DRI, APP0..APP15 and COM. It stops at any other with an error, or at the
+// end of the image or a scan without a frame.
+bool IsSkippedSegment(uint8_t marker) {
+    return marker == 0xC4 || marker == 0xCC || marker == 0xDB || marker == 0xDC ||
+           marker == 0xDD || (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+}
+
+// The first frame header's size, along the same walk as libjpeg's.
 std::optional<Size> JpegSize(SDL_RWops* file) {
     uint8_t b[7];
     if (!ReadAt(file, 0, b, 2) || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
-    Sint64 at = 2;
+    ForwardReader in(file, 2);
     for (;;) {
-        if (!ReadAt(file, at, b, 2) || b[0] != 0xFF) return std::nullopt;
-        const uint8_t marker = b[1];
-        if (marker == 0xFF) {  // fill byte before a marker
-            ++at;
-            continue;
+        const std::optional<uint8_t> marker = NextJpegMarker(in);
+        if (!marker) return std::nullopt;
+        if (*marker == 0x01 || (*marker >= 0xD0 && *marker <= 0xD7)) continue;
+        if (IsStartOfFrame(*marker)) {
+            if (!in.Read(b, 7)) return std::nullopt;
+            return Size{Be16(b + 5), Be16(b + 3)};
         }
-        at += 2;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;
-        if (!ReadAt(file, at, b, 7)) return std::nullopt;
-        if (IsStartOfFrame(marker)) return Size{Be16(b + 5), Be16(b + 3)};
+        if (!IsSkippedSegment(*marker) || !in.Read(b, 2)) return std::nullopt;
+        // libjpeg would read on after a length below 2; no encoder writes one.
         const uint32_t length = Be16(b);
         if (length < 2) return std::nullopt;
-        at += length;
+        in.Skip(length - 2);
     }
 }
 
@@ -149,10 +206,15 @@ const Decoder Decoders[] = {
     {PictureFormat::Tiff, IMG_LoadTIF_RW, TiffSize},
 };
 
-SDL_Surface* TryDecoder(const Decoder& decoder, SDL_RWops* file, int maxSide) {
+bool WithinLimits(uint64_t width, uint64_t height, const PictureLimits& limits) {
+    // Sides below 2^32 keep the product from overflowing.
+    return width <= limits.maxSide && height <= limits.maxSide &&
+           width <= 0xFFFFFFFF && height <= 0xFFFFFFFF && width * height <= limits.maxPixels;
+}
+
+SDL_Surface* TryDecoder(const Decoder& decoder, SDL_RWops* file, const PictureLimits& limits) {
     const std::optional<Size> size = decoder.declaredSize(file);
-    const uint64_t limit = maxSide < 0 ? 0 : static_cast<uint64_t>(maxSide);
-    if (size && (size->width > limit || size->height > limit)) return nullptr;
+    if (!size || !WithinLimits(size->width, size->height, limits)) return nullptr;
     if (SDL_RWseek(file, 0, RW_SEEK_SET) != 0) return nullptr;
     return decoder.load(file);
 }
@@ -169,13 +231,14 @@ void UndoPremultipliedAlpha(std::vector<uint8_t>& rgba) {
     }
 }
 
-bool CopyToRgba(SDL_Surface* decoded, bool premultiplied, int maxSide,
+bool CopyToRgba(SDL_Surface* decoded, bool premultiplied, const PictureLimits& limits,
                 DecodedPicture* picture) {
     // A picture without area (a damaged header claiming width or height 0) is read
     // as a file that cannot be read: it would otherwise get a texture sized by its
     // other side and copy rows of nothing.
     if (decoded->w <= 0 || decoded->h <= 0) return false;
-    if (decoded->w > maxSide || decoded->h > maxSide) return false;
+    if (!WithinLimits(static_cast<uint64_t>(decoded->w), static_cast<uint64_t>(decoded->h), limits))
+        return false;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     if (!converted) return false;
     if (SDL_LockSurface(converted) != 0) {
@@ -189,7 +252,13 @@ bool CopyToRgba(SDL_Surface* decoded, bool premultiplied, int maxSide,
     picture->hasAlpha = SDL_ISPIXELFORMAT_ALPHA(decoded->format->format) ||
                         SDL_HasColorKey(decoded) == SDL_TRUE;
     const size_t rowBytes = static_cast<size_t>(converted->w) * 4;
-    picture->rgba.resize(rowBytes * static_cast<size_t>(converted->h));
+    try {
+        picture->rgba.resize(rowBytes * static_cast<size_t>(converted->h));
+    } catch (const std::bad_alloc&) {
+        SDL_UnlockSurface(converted);
+        SDL_FreeSurface(converted);
+        return false;
+    }
     const auto* source = static_cast<const uint8_t*>(converted->pixels);
     for (int y = 0; y < converted->h; ++y)
         std::memcpy(picture->rgba.data() + y * rowBytes,
@@ -202,7 +271,7 @@ bool CopyToRgba(SDL_Surface* decoded, bool premultiplied, int maxSide,
 
 }  // namespace
 
-bool DecodePicture(const char* path, PictureFormat format, int maxSide,
+bool DecodePicture(const char* path, PictureFormat format, const PictureLimits& limits,
                    DecodedPicture* picture) {
     *picture = DecodedPicture{};
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
@@ -210,17 +279,17 @@ bool DecodePicture(const char* path, PictureFormat format, int maxSide,
     const Decoder* used = nullptr;
     for (const Decoder& decoder : Decoders)
         if (decoder.format == format) used = &decoder;
-    SDL_Surface* decoded = TryDecoder(*used, file, maxSide);
+    SDL_Surface* decoded = TryDecoder(*used, file, limits);
     for (const Decoder& decoder : Decoders) {
         if (decoded) break;
         if (&decoder == used) continue;
-        decoded = TryDecoder(decoder, file, maxSide);
+        decoded = TryDecoder(decoder, file, limits);
         if (decoded) used = &decoder;
     }
     SDL_RWclose(file);
     if (!decoded) return false;
     const bool ok =
-        CopyToRgba(decoded, used->format == PictureFormat::Tiff, maxSide, picture);
+        CopyToRgba(decoded, used->format == PictureFormat::Tiff, limits, picture);
     SDL_FreeSurface(decoded);
     if (!ok) *picture = DecodedPicture{};
     return ok;

@@ -14,7 +14,9 @@ public:
     KGraphic& operator=(const KGraphic&) = delete;
 
     // Replaces what the object held. False only when the path names no known
-    // picture format; a file that cannot be read gives an empty picture and true.
+    // picture format; a file that cannot be read, a picture whose texture would take
+    // more than 64 MiB and one whose memory cannot be had give an empty picture and
+    // true. Never throws.
     bool LoadPicture(const char* path, bool trueColour, bool keepAlpha);
     void FreePicture();
     float GetWidth() const;
@@ -41,6 +43,7 @@ private:
     // GL (left, top), y up.
     void SourceQuad(float x1, float y1, float x2, float y2, int16_t left, int16_t top,
                     bool mirrorX, bool mirrorY) const;
+    void SetTextureLayout(int width, int height);
 
     uint32_t textureId = 0;
     unsigned char* pixelBuffer = nullptr;

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <optional>
-#include <string>
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_local.h"
@@ -50,24 +52,55 @@ GLint InternalFormatFor(bool keepAlpha, bool trueColour) {
     return GL_RGBA8;
 }
 
+// The most one picture's texture may take: 4096 x 4096 texels of RGBA, 64 MiB. The
+// largest picture of the data folder takes a 1024 x 1024 texture (4 MiB). Without a
+// bound, a damaged file of a few bytes claiming a long thin picture gets the driver's
+// largest square texture, staged here and copied by the driver: 1 GiB each where the
+// largest side is 16384, 4 GiB where it is 32768.
+constexpr int MaxSquareTextureSide = 4096;
+constexpr uint64_t MaxTextureBytes = uint64_t{MaxSquareTextureSide} * MaxSquareTextureSide * 4;
+
+// The pictures whose texture stays within MaxTextureBytes and whose sides the driver
+// takes. A square texture is as long as the picture's longer side rounded up to a
+// power of two; a rectangle texture has the picture's own size.
+Platform::PictureLimits TextureLimits() {
+    GLint largestSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
+    uint64_t side = largestSide < 0 ? 0 : static_cast<uint64_t>(largestSide);
+    if (!IsTextureRectangleAvailable())
+        side = std::min<uint64_t>(side, MaxSquareTextureSide);
+    return {side, MaxTextureBytes / 4};
+}
+
+// A plain substring search that ignores case; the path itself is left as given, since
+// file names are case-sensitive here.
+bool ContainsIgnoringCase(const char* text, const char* part) {
+    const size_t length = std::strlen(part);
+    for (; *text != '\0'; ++text) {
+        size_t i = 0;
+        while (i < length && text[i] != '\0' &&
+               std::tolower(static_cast<unsigned char>(text[i])) == part[i])
+            ++i;
+        if (i == length) return true;
+    }
+    return false;
+}
+
 // nullopt when the path names no picture format. Otherwise the picture, empty (width
-// 0) when the file cannot be read or is larger than a texture can be.
+// 0) when the file cannot be read or its texture would be too large.
 std::optional<DecodedPicture> DecodePictureFile(const char* path) {
-    // Only a copy is lower-cased: file names are case-sensitive here, and the file is
-    // opened by the path as given.
-    std::string lowered(path);
-    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::optional<PictureFormat> format;
     for (const ExtensionFormat& entry : Extensions)
-        if (lowered.find(entry.extension) != std::string::npos) format = entry.format;
+        if (ContainsIgnoringCase(path, entry.extension)) format = entry.format;
     if (!format) return std::nullopt;
-
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     DecodedPicture picture;
-    Platform::DecodePicture(path, *format, maxSide, &picture);
+    Platform::DecodePicture(path, *format, TextureLimits(), &picture);
     return picture;
 }
+
+// Four by four transparent texels: the texture of an empty picture when not even its
+// staging buffer can be had.
+const unsigned char EmptyTexels[4 * 4 * 4] = {};
 
 }  // namespace
 
@@ -81,17 +114,56 @@ KGraphic::KGraphic() {
 
 KGraphic::~KGraphic() { FreePicture(); }
 
+// Nothing here throws: a picture whose memory cannot be had is an empty picture.
 bool KGraphic::LoadPicture(const char* path, bool trueColour, bool keepAlpha) {
     FreePicture();
     std::optional<DecodedPicture> picture = DecodePictureFile(path);
     if (!picture) return false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    SetTextureLayout(picture->width, picture->height);
 
-    const int w = picture->width;
-    const int h = picture->height;
+    const size_t rowTexels = static_cast<size_t>(textureWidth);
+    pixelBuffer = new (std::nothrow)
+        unsigned char[rowTexels * static_cast<size_t>(textureHeight) * 4]();
+    if (pixelBuffer == nullptr) {
+        SetTextureLayout(0, 0);
+    } else {
+        const int w = picture->width;
+        for (int y = 0; y < picture->height; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* source = &picture->rgba[(static_cast<size_t>(y) * w + x) * 4];
+                unsigned char* texel = pixelBuffer + (y * rowTexels + x) * 4;
+                texel[0] = source[0];
+                texel[1] = source[1];
+                texel[2] = source[2];
+                texel[3] = picture->hasAlpha ? source[3] : 255;
+            }
+        }
+    }
+    picture.reset();
+
+    glGenTextures(1, &textureId);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(TextureRectangleTarget);
+    glEnable(textureTarget);
+    glBindTexture(textureTarget, textureId);
+    glTexImage2D(textureTarget, 0, InternalFormatFor(keepAlpha, trueColour),
+                 static_cast<GLsizei>(textureWidth), static_cast<GLsizei>(textureHeight), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, pixelBuffer != nullptr ? pixelBuffer : EmptyTexels);
+    SetSmoothFiltering(IsSmoothFiltering());
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP;
+    glTexParameteri(textureTarget, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(textureTarget, GL_TEXTURE_WRAP_T, wrap);
+
+    delete[] pixelBuffer;
+    pixelBuffer = nullptr;
+    return true;
+}
+
+// The picture's size, and the target and size of the texture that holds it.
+void KGraphic::SetTextureLayout(int w, int h) {
     width = static_cast<float>(w);
     height = static_cast<float>(h);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-
     int side = 4;
     while (side < std::max(w, h)) side *= 2;
     if (IsTextureRectangleAvailable()) {
@@ -107,37 +179,6 @@ bool KGraphic::LoadPicture(const char* path, bool trueColour, bool keepAlpha) {
         textureTarget = GL_TEXTURE_2D;
         textureWidth = textureHeight = static_cast<float>(side);
     }
-
-    const size_t rowTexels = static_cast<size_t>(textureWidth);
-    pixelBuffer = new unsigned char[rowTexels * static_cast<size_t>(textureHeight) * 4]();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* source = &picture->rgba[(static_cast<size_t>(y) * w + x) * 4];
-            unsigned char* texel = pixelBuffer + (y * rowTexels + x) * 4;
-            texel[0] = source[0];
-            texel[1] = source[1];
-            texel[2] = source[2];
-            texel[3] = picture->hasAlpha ? source[3] : 255;
-        }
-    }
-    picture.reset();
-
-    glGenTextures(1, &textureId);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(TextureRectangleTarget);
-    glEnable(textureTarget);
-    glBindTexture(textureTarget, textureId);
-    glTexImage2D(textureTarget, 0, InternalFormatFor(keepAlpha, trueColour),
-                 static_cast<GLsizei>(textureWidth), static_cast<GLsizei>(textureHeight), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, pixelBuffer);
-    SetSmoothFiltering(IsSmoothFiltering());
-    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP;
-    glTexParameteri(textureTarget, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(textureTarget, GL_TEXTURE_WRAP_T, wrap);
-
-    delete[] pixelBuffer;
-    pixelBuffer = nullptr;
-    return true;
 }
 
 void KGraphic::FreePicture() {

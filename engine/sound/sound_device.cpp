@@ -10,8 +10,6 @@
 
 namespace {
 
-// The largest buffer the device makes, as the platform's buffers were limited.
-constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
 constexpr uint32_t kMinBufferBytes = 4;
 
 // Main thread only: the device lives from the first user to the last.

@@ -118,12 +118,15 @@ private:
     BufferNotify notifyPart{this};
 };
 
+// The largest buffer the device makes, as the platform's buffers were limited.
+constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
+
 // Counts a SoundSample in; the first one, and any while no device exists, opens it.
 void AddDeviceUser();
 // Counts one out; the last one closes the device. Every buffer is released by then.
 void RemoveDeviceUser();
 // Null without a device, or when the device refuses the format or the size: PCM of
-// 8 or 16 bits, 1 or 2 channels, 4000 to 192000 Hz, 4 bytes to 256 MiB.
+// 8 or 16 bits, 1 or 2 channels, 4000 to 192000 Hz, 4 to kMaxBufferBytes bytes.
 SoundBuffer* CreateSoundBuffer(const WaveFormat* format, int bytes, bool withNotify);
 
 // The device's watch over the buffers made with notifications (the music stream):

@@ -287,17 +287,19 @@ bool SoundSample::DecodeOggSample(const char* path) {
     Unload();
     OggVorbis_File pass;
     if (!OpenOggFile(path, &pass)) return false;
-    // The first pass only learns the size.
+    // The first pass only learns the size. It ends as soon as the sound is longer
+    // than the device's largest buffer: such a load fails as the buffer would, and a
+    // short file of long silence would otherwise be decoded twice into gigabytes.
     int64_t total = 0;
     int bitstream = 0;
     char scratch[kOggScratchBytes];
-    for (;;) {
+    while (total <= int64_t{kMaxBufferBytes}) {
         const long result = ov_read(&pass, scratch, kOggScratchBytes, 0, 2, 1, &bitstream);
         if (result <= 0) break;
         total += result;
     }
     ov_clear(&pass);
-    if (total == 0 || total > INT_MAX) return false;
+    if (total == 0 || total > int64_t{kMaxBufferBytes}) return false;
     pcmSize = int32_t(total);
 
     if (!OpenOggFile(path, &pass)) {

@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -33,25 +35,21 @@ Rgba Translucent(int x, int y) {
             static_cast<uint8_t>(100 + 21 * x)};
 }
 
-uint32_t Crc32(const uint8_t* bytes, size_t count) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+// The same file with the type of one field of its first directory changed; a
+// little-endian classic TIFF.
+std::vector<uint8_t> WithTiffFieldType(std::vector<uint8_t> tiff, uint16_t tag, uint16_t type) {
+    auto u16 = [&tiff](size_t at) { return static_cast<uint32_t>(tiff[at] | tiff[at + 1] << 8); };
+    const size_t directory = u16(4) | u16(6) << 16;
+    EXPECT_EQ(u16(0), 0x4949u) << "not a little-endian TIFF";
+    for (size_t i = 0, count = u16(directory); i < count; ++i) {
+        const size_t entry = directory + 2 + 12 * i;
+        if (u16(entry) != tag) continue;
+        tiff[entry + 2] = static_cast<uint8_t>(type);
+        tiff[entry + 3] = static_cast<uint8_t>(type >> 8);
+        return tiff;
     }
-    return ~crc;
-}
-
-void AppendPngChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    auto put32 = [&png](uint32_t v) {
-        png.insert(png.end(), {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
-                               static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
-    };
-    put32(static_cast<uint32_t>(data.size()));
-    const size_t start = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    put32(Crc32(png.data() + start, png.size() - start));
+    ADD_FAILURE() << "no field " << tag << " in the TIFF";
+    return tiff;
 }
 
 long PeakResidentKilobytes() {
@@ -268,17 +266,6 @@ TEST_F(LoaderTest, BadFilesGiveAnEmptyPictureWithoutHugeAllocations) {
         h.resize(18 + 7, 0);
         return h;
     };
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    AppendPngChunk(png, "IHDR", {0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 8, 6, 0, 0, 0});
-    AppendPngChunk(png, "IDAT", std::vector<uint8_t>(16, 0));
-    std::vector<uint8_t> bmp(54 + 64, 0);
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    bmp[10] = 54;
-    bmp[14] = 40;
-    bmp[18] = bmp[19] = bmp[22] = bmp[23] = 0xFF;
-    bmp[26] = 1;
-    bmp[28] = 24;
     // Classic little-endian TIFF with one directory, its entries in tag order.
     std::vector<uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0, 9, 0};
     const std::pair<int, int> entries[] = {{256, 65535}, {257, 65535}, {258, 8}, {259, 1}, {262, 1},
@@ -299,8 +286,8 @@ TEST_F(LoaderTest, BadFilesGiveAnEmptyPictureWithoutHugeAllocations) {
         {"garbage.png", garbage},
         {"huge.tga", tgaHeader(2)},
         {"huge-rle.tga", tgaHeader(10)},
-        {"huge.png", png},
-        {"huge.bmp", bmp},
+        {"huge.png", PngClaiming(65535, 65535)},
+        {"huge.bmp", BmpClaiming(65535, 65535)},
         {"huge.tif", tiff},
         {"no-width.tga", noAreaTga(0, 3)},
         {"no-height.tga", noAreaTga(11008, 0)},
@@ -341,27 +328,123 @@ TEST_F(LoaderTest, BadFilesGiveAnEmptyPictureWithoutHugeAllocations) {
         << "peak memory grew by " << (PeakResidentKilobytes() - before) << " KiB";
 }
 
-TEST_F(LoaderTest, JpegHeaderClaimingHugeSizeGivesAnEmptyPicture) {
-    const std::string path = folder.Path("huge.jpg");
-    WriteWithConvert(path, MakePicture(8, 8, Pattern), "JPEG");
-    std::vector<uint8_t> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+// A texture may take 64 MiB, 4096 x 4096 texels: a picture needing more is empty, like
+// one the driver cannot hold, and the JPEG marker walk finds the frame header past
+// the bytes the decoder skips. The cost of each lies in the screen memory benchmark.
+TEST_F(LoaderTest, PicturesWhoseTextureWouldExceedTheMemoryBoundAreEmpty) {
+    auto longThin = [](int width, int height) {
+        return TgaBytes(MakePicture(width, height, Pattern), 24);
+    };
+    const std::string scratch = folder.Path("encoder.jpg");
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        float width;  // 0: an empty picture
+    };
+    std::vector<Case> cases = {
+        {"at-the-bound.tga", longThin(4096, 1), 4096},
+        {"wide.tga", longThin(4097, 1), 0},
+        {"tall.tga", longThin(1, 4097), 0},
+        {"huge.jpg", JpegClaiming(scratch, 65500, 65500), 0},
+        {"fill-bytes.jpg", JpegClaiming(scratch, 60000, 60000, {0xFF, 0xFF, 0xFF}), 0},
+        {"stray-bytes.jpg", JpegClaiming(scratch, 60000, 60000, {0x12, 0xFF, 0x00, 0x34, 0xFF, 0xFF}), 0},
+    };
+    for (NamedFile& file : OversizedPictures(folder)) cases.push_back({file.name, file.bytes, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, c.bytes);
+        KGraphic graphic;
+        EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        EXPECT_EQ(graphic.GetWidth(), c.width);
+        const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
+        EXPECT_EQ(texture.width, c.width == 0 ? 4 : 4096);
     }
-    size_t frame = 2;
-    while (frame + 9 < bytes.size() && !(bytes[frame] == 0xFF && bytes[frame + 1] == 0xC0))
-        frame += 2 + (bytes[frame + 2] << 8 | bytes[frame + 3]);
-    ASSERT_LT(frame + 9, bytes.size()) << "no baseline frame header in ImageMagick's JPEG";
-    bytes[frame + 5] = bytes[frame + 7] = 0xFF;  // 65500-odd high and wide
-    bytes[frame + 6] = bytes[frame + 8] = 0xDC;
-    WriteBytes(path, bytes);
+}
 
-    const long before = PeakResidentKilobytes();
+// A header whose size cannot be read is refused before its decoder runs, even where
+// the decoder would read on: libjpeg skips nothing for a segment length below 2, and
+// libtiff takes a width of a type other than SHORT and LONG.
+TEST_F(LoaderTest, PictureWhoseSizeCannotBeReadBeforeDecodingIsEmpty) {
+    std::vector<uint8_t> zeroLengthComment = JpegClaiming(folder.Path("encoder.jpg"), 8, 8);
+    zeroLengthComment.insert(zeroLengthComment.begin() + 2, {0xFF, 0xFE, 0x00, 0x00});
+    const std::string tiffPath = folder.Path("encoder.tif");
+    WriteWithConvert(tiffPath, MakePicture(6, 5, Pattern), "TIFF");
+    const std::vector<uint8_t> byteWidth = WithTiffFieldType(ReadBytes(tiffPath), 256, 1);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+    };
+    const Case cases[] = {
+        {"zero-length-comment.jpg", zeroLengthComment},
+        {"width-as-a-byte.tif", byteWidth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, c.bytes);
+        KGraphic graphic;
+        EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        EXPECT_EQ(graphic.GetWidth(), 0);
+    }
+}
+
+// A staging buffer that cannot be had, with the address space held just above what
+// the process uses: an empty picture, and no exception out of LoadPicture.
+TEST_F(LoaderTest, PictureWhoseMemoryCannotBeHadIsEmpty) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator reserves address space of its own";
+#endif
+    const std::string path = folder.Path("at-the-bound.tga");
+    WriteTga(path, MakePicture(4096, 1, Pattern), 24);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    // Room for the decoding of one row, not for a 64 MiB staging buffer.
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(StatusKilobytes("VmSize") + 24 * 1024) * 1024;
+    if (old.rlim_max != RLIM_INFINITY && tight.rlim_cur > old.rlim_max)
+        GTEST_SKIP() << "the address space is already limited to " << old.rlim_max << " bytes";
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
     KGraphic graphic;
-    EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+    bool loaded = false;
+    bool threw = false;
+    try {
+        loaded = graphic.LoadPicture(path.c_str(), true, true);
+    } catch (...) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_AS, &old);
+    EXPECT_FALSE(threw) << "LoadPicture threw when memory ran out";
+    EXPECT_TRUE(loaded);
     EXPECT_EQ(graphic.GetWidth(), 0);
-    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024);
+    EXPECT_EQ(graphic.GetHeight(), 0);
+    const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
+    EXPECT_EQ(texture.width, 4);
+    EXPECT_EQ(texture.height, 4);
+}
+
+// Every picture of the generated data folder loads at the size ImageMagick reads in it.
+TEST_F(LoaderTest, EveryPictureOfTheDataFolderLoadsAtItsSize) {
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(BuildFolder() + "/data")) {
+        const std::string path = entry.path().string();
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".tga" && extension != ".jpg" && extension != ".png") continue;
+        SCOPED_TRACE(path);
+        ++pictures;
+        int width = 0, height = 0;
+        const std::string command = "identify -format '%w %h' '" + path + "'";
+        FILE* identify = popen(command.c_str(), "r");
+        ASSERT_NE(identify, nullptr) << command;
+        const int read = std::fscanf(identify, "%d %d", &width, &height);
+        pclose(identify);
+        ASSERT_EQ(read, 2) << command;
+        KGraphic graphic;
+        ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        EXPECT_EQ(graphic.GetWidth(), width);
+        EXPECT_EQ(graphic.GetHeight(), height);
+    }
+    EXPECT_GE(pictures, 30) << "the data folder's pictures were not found under " << BuildFolder();
 }
 
 TEST_F(LoaderTest, PictureLargerThanTheMaximumTextureSizeIsEmpty) {

@@ -97,19 +97,20 @@ Footprint FloorGrowth(const std::vector<Footprint>& readings) {
 
 // KIPOLO_SOAK_SECONDS (120) and KIPOLO_SOAK_SWITCHES (1000) set the length: the run
 // goes on until both are reached. From the end of the first minute on, the footprint
-// is read every 15 s and at the end.
+// is read every 15 s until the length is reached, and at the end; neither the
+// resident memory's floor nor the heap's may rise by 1 MB.
 TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
     const double seconds = static_cast<double>(EnvironmentNumber("KIPOLO_SOAK_SECONDS", 120));
     const long wantedSwitches = EnvironmentNumber("KIPOLO_SOAK_SWITCHES", 1000);
     constexpr double SettleSeconds = 60;
     constexpr double ReadingEvery = 15;
-    // Mesa's software rasteriser keeps its 64 KiB scene blocks in a pool that grows in
-    // steps of 40 to 300 MB at random moments and then stays (nothing is unreachable at
-    // exit), so the heap's floor is bounded per screen switch: a screen that kept even
-    // one of its pictures on every visit would exceed the bound. Under AddressSanitizer
-    // freed blocks also wait in its quarantine, so that run answers for crashes,
-    // sanitizer reports and leaks, the plain build for the footprint.
-    constexpr long AllowedGrowthPerSwitch = 256 << 10;
+    // The footprint holds where Mesa's software rasteriser draws on the calling thread
+    // (LP_NUM_THREADS=0, which CTest sets for the plain build). Its own rasteriser
+    // threads, when they fall behind on a loaded machine, keep 64 KiB scene blocks in
+    // a pool that grows in steps of 40 to 300 MB and then stays. Under
+    // AddressSanitizer freed blocks also wait in its quarantine, so that run answers
+    // for crashes, sanitizer reports and leaks, the plain build for the footprint.
+    constexpr long AllowedGrowth = 1 << 20;
 #if defined(__SANITIZE_ADDRESS__)
     constexpr bool FootprintIsChecked = false;
 #elif defined(__has_feature)
@@ -143,7 +144,10 @@ TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
             ++visits[CurrentScreenName()];
             previous = CurrentFrameRoutine;
         }
-        if (SecondsSince(start) >= nextReading) {
+        // A run that outlasts its length waiting for its switches reads only at the end:
+        // on a slow machine each reading's quiet turns would otherwise hold the
+        // switches back further.
+        if (SecondsSince(start) >= nextReading && nextReading <= seconds) {
             readings.push_back(QuietFootprint());
             nextReading += ReadingEvery;
         }
@@ -163,9 +167,15 @@ TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
     EXPECT_EQ(visits.size(), 8u) << "not every screen was visited";
     ASSERT_GE(readings.size(), 2u);
     if (FootprintIsChecked) {
-        EXPECT_LT(growth.heap, AllowedGrowthPerSwitch * switches)
+        const char* rasteriserThreads = std::getenv("LP_NUM_THREADS");
+        const std::string drawing = std::string("LP_NUM_THREADS=") +
+                                    (rasteriserThreads != nullptr ? rasteriserThreads : "(unset)");
+        EXPECT_LT(growth.resident, AllowedGrowth)
+            << "the resident memory's floor rose by " << growth.resident / 1024
+            << " KiB after the first minute, " << switches << " screen switches (" << drawing << ")";
+        EXPECT_LT(growth.heap, AllowedGrowth)
             << "the heap's floor rose by " << growth.heap / 1024 << " KiB after the first minute, "
-            << growth.heap / 1024 / switches << " KiB a screen switch";
+            << switches << " screen switches (" << drawing << ")";
     }
 }
 

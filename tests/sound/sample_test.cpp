@@ -1,9 +1,12 @@
 // Sample mode: instances and their round-robin, playing, stopping, the end of a one-shot, the device's life, OGG effects.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/sound/sound.h"
+#include "engine/sound/sound_local.h"
 #include "platform/test_host.h"
 #include "tests/sound/sound_fixtures.h"
 
@@ -23,6 +26,12 @@ std::string RampWave() {
     for (int k = 0; k < 2000; ++k) ramp[k] = int16_t(10 * k);
     static const std::string path = Wave("ramp.wav", 1, 44100, ramp);
     return path;
+}
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 bool AllSilent(const Pcm& pcm) {
@@ -272,4 +281,29 @@ TEST(OggSample, BadFilesFailAndTruncatedOnesPlayWhatIsWhole) {
     EXPECT_FALSE(missing.LoadSample(TempPath("bad/none.ogg").c_str(), 100, false, 1));
     SoundSample folder;
     EXPECT_FALSE(folder.LoadSample(TempPath("bad/folder.ogg/").c_str(), 100, false, 1));
+}
+
+// A sound longer than the largest buffer fails as that buffer would, without being
+// decoded into memory first: the file, a few hundred KB of silence, would otherwise
+// cost its decoded length twice over.
+TEST(OggSample, ASoundLongerThanTheLargestBufferFailsWithoutDecodingItIntoMemory) {
+    const int64_t shortFrames = 5 * 44100 + 17;
+    const std::string shortPath = WriteTempFile("silence-short.ogg", EncodeSilenceOgg(2, 44100, shortFrames));
+    EXPECT_EQ(int64_t(DecodeOggFile(shortPath).size()), 2 * shortFrames) << "the silence fixture's length";
+    SoundSample shortSound;
+    EXPECT_TRUE(shortSound.LoadSample(shortPath.c_str(), 100, false, 1));
+
+    // Four bytes a frame: one frame more than the largest buffer holds.
+    const int64_t frames = kMaxBufferBytes / 4 + 1;
+    const std::vector<uint8_t> file = EncodeSilenceOgg(2, 44100, frames);
+    const std::string path = WriteTempFile("silence-long.ogg", file);
+    const long before = PeakResidentKilobytes();
+    SoundSample sound;
+    EXPECT_FALSE(sound.LoadSample(path.c_str(), 100, false, 1))
+        << frames << " frames in a file of " << file.size() << " bytes";
+    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024)
+        << "loading a sound of " << frames * 4 / 1048576 << " MiB raised the peak by "
+        << (PeakResidentKilobytes() - before) / 1024 << " MiB";
+    sound.Play();
+    EXPECT_FALSE(sound.IsPlaying());
 }

@@ -8,6 +8,7 @@
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -90,63 +91,144 @@ std::vector<uint8_t> WaveImage16(int channels, int rate, const Pcm& pcm) {
     return WaveImage(channels, rate, 16, raw);
 }
 
-std::vector<uint8_t> EncodeOgg(int channels, int rate, const Pcm& pcm) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.5f) != 0) {
-        ADD_FAILURE() << "libvorbisenc refuses " << channels << " channels at " << rate << " Hz";
-        vorbis_info_clear(&info);
-        return {};
+namespace {
+
+// One OGG Vorbis stream being encoded by libvorbisenc into bytes, the headers first.
+class OggEncoder {
+public:
+    OggEncoder(int channels, int rate) : channels(channels) {
+        vorbis_info_init(&info);
+        if (vorbis_encode_init_vbr(&info, channels, rate, 0.5f) != 0) {
+            ADD_FAILURE() << "libvorbisenc refuses " << channels << " channels at " << rate << " Hz";
+            failed = true;
+        }
+        vorbis_comment_init(&comment);
+        if (failed) return;
+        vorbis_analysis_init(&dsp, &info);
+        vorbis_block_init(&dsp, &block);
+        ogg_stream_init(&stream, 1);
+        ogg_packet header, commentHeader, codeHeader;
+        vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+        ogg_stream_packetin(&stream, &header);
+        ogg_stream_packetin(&stream, &commentHeader);
+        ogg_stream_packetin(&stream, &codeHeader);
+        AppendPages(&stream, &out, true);
     }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
+    ~OggEncoder() {
+        if (!failed) {
+            ogg_stream_clear(&stream);
+            vorbis_block_clear(&block);
+            vorbis_dsp_clear(&dsp);
+        }
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+    }
+    OggEncoder(const OggEncoder&) = delete;
+    OggEncoder& operator=(const OggEncoder&) = delete;
 
-    std::vector<uint8_t> out;
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    AppendPages(&stream, &out, true);
+    // Encodes interleaved pcm; the encoder may hold its last blocks back until Finish.
+    void Write(const Pcm& pcm) {
+        if (failed) return;
+        const size_t frames = pcm.size() / channels;
+        for (size_t done = 0; done < frames;) {
+            const size_t chunk = std::min<size_t>(1024, frames - done);
+            float** buffer = vorbis_analysis_buffer(&dsp, int(chunk));
+            for (size_t i = 0; i < chunk; ++i)
+                for (int c = 0; c < channels; ++c)
+                    buffer[c][i] = float(pcm[(done + i) * channels + c]) / 32768.0f;
+            vorbis_analysis_wrote(&dsp, int(chunk));
+            Drain();
+            done += chunk;
+        }
+    }
 
-    const size_t frames = pcm.size() / channels;
-    auto drain = [&] {
+    // Ends the stream with what the encoder still holds.
+    void Finish() {
+        if (failed) return;
+        vorbis_analysis_wrote(&dsp, 0);
+        Drain();
+    }
+
+    // Puts a packet into the stream as it stands.
+    void PutPacket(ogg_packet packet) {
+        ogg_stream_packetin(&stream, &packet);
+        AppendPages(&stream, &out, false);
+        last.bytes.assign(packet.packet, packet.packet + packet.bytes);
+        last.granuleStep = packet.granulepos - last.granulepos;
+        last.granulepos = packet.granulepos;
+        last.number = packet.packetno;
+    }
+
+    struct LastPacket {
+        std::vector<uint8_t> bytes;
+        int64_t granulepos = 0;
+        int64_t granuleStep = 0;  // from the packet before
+        int64_t number = 0;
+    };
+    const LastPacket& Last() const { return last; }
+
+    // The whole file once every packet is in.
+    std::vector<uint8_t> Bytes() {
+        if (!failed) AppendPages(&stream, &out, true);
+        return out;
+    }
+
+private:
+    void Drain() {
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {
             vorbis_analysis(&block, nullptr);
             vorbis_bitrate_addblock(&block);
             ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                AppendPages(&stream, &out, false);
-            }
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) PutPacket(packet);
         }
-    };
-    for (size_t done = 0; done < frames;) {
-        const size_t chunk = std::min<size_t>(1024, frames - done);
-        float** buffer = vorbis_analysis_buffer(&dsp, int(chunk));
-        for (size_t i = 0; i < chunk; ++i)
-            for (int c = 0; c < channels; ++c)
-                buffer[c][i] = float(pcm[(done + i) * channels + c]) / 32768.0f;
-        vorbis_analysis_wrote(&dsp, int(chunk));
-        drain();
-        done += chunk;
     }
-    vorbis_analysis_wrote(&dsp, 0);
-    drain();
-    AppendPages(&stream, &out, true);
 
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    int channels;
+    bool failed = false;
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    ogg_stream_state stream;
+    std::vector<uint8_t> out;
+    LastPacket last;
+};
+
+}  // namespace
+
+std::vector<uint8_t> EncodeOgg(int channels, int rate, const Pcm& pcm) {
+    OggEncoder encoder(channels, rate);
+    encoder.Write(pcm);
+    encoder.Finish();
+    return encoder.Bytes();
+}
+
+std::vector<uint8_t> EncodeSilenceOgg(int channels, int rate, int64_t frames) {
+    OggEncoder encoder(channels, rate);
+    encoder.Write(Pcm(size_t(rate) * channels, 0));
+    // Copied: the encoder's own record changes with every packet put in.
+    const std::vector<uint8_t> steady = encoder.Last().bytes;
+    const int64_t step = encoder.Last().granuleStep;
+    if (steady.empty() || step <= 0) {
+        ADD_FAILURE() << "libvorbisenc gave no steady packets for a second of silence";
+        return encoder.Bytes();
+    }
+    ogg_packet packet{};
+    packet.packet = const_cast<unsigned char*>(steady.data());
+    packet.bytes = long(steady.size());
+    packet.granulepos = encoder.Last().granulepos;
+    packet.packetno = encoder.Last().number;
+    while (packet.granulepos < frames) {
+        packet.granulepos += step;
+        ++packet.packetno;
+        // The last packet's position ends the sound at exactly `frames`.
+        if (packet.granulepos >= frames) {
+            packet.granulepos = frames;
+            packet.e_o_s = 1;
+        }
+        encoder.PutPacket(packet);
+    }
+    return encoder.Bytes();
 }
 
 Pcm DecodeOggFile(const std::string& path) {

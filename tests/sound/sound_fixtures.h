@@ -19,6 +19,11 @@ std::vector<uint8_t> WaveImage16(int channels, int rate, const Pcm& pcm);
 
 // An OGG Vorbis file of pcm, encoded with libvorbisenc.
 std::vector<uint8_t> EncodeOgg(int channels, int rate, const Pcm& pcm);
+// An OGG Vorbis file of `frames` frames of silence, a second or more. libvorbisenc
+// encodes its first second; every later block of silence is the same packet, so the
+// rest of the stream repeats the last one, each a block further on. An hour of
+// 44100 Hz stereo takes about 330 KB and no encoding time.
+std::vector<uint8_t> EncodeSilenceOgg(int channels, int rate, int64_t frames);
 
 // What vorbisfile decodes from an OGG file, as the program would get it.
 Pcm DecodeOggFile(const std::string& path);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
@@ -97,3 +100,13 @@ Pixel CapturedFramePixel(const TestHost::CapturedFrame& frame, int x, int y) {
 Pixel FramePixel(int x, int y) { return CapturedFramePixel(LastFrame, x, y); }
 
 std::string BuildFolder() { return KIPOLO_BUILD_FOLDER; }
+
+long StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line[length] == ':')
+            return std::stol(line.substr(length + 1));
+    return -1;
+}

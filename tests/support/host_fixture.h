@@ -45,3 +45,6 @@ Pixel CapturedFramePixel(const TestHost::CapturedFrame& frame, int x, int y);
 
 // The folder that holds the generated data folder (the build folder).
 std::string BuildFolder();
+
+// A field of /proc/self/status in kB ("VmSize", "VmRSS", "VmHWM"); -1 when absent.
+long StatusKilobytes(const char* field);

@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/host_fixture.h"
 
@@ -17,6 +19,28 @@ namespace {
 void Put16(std::vector<uint8_t>& bytes, size_t at, int value) {
     bytes[at] = static_cast<uint8_t>(value & 0xFF);
     bytes[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+void PutBig32(std::vector<uint8_t>& bytes, uint32_t value) {
+    bytes.insert(bytes.end(), {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                               static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
+}
+
+uint32_t Crc32(const uint8_t* bytes, size_t count) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void AppendPngChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    PutBig32(png, static_cast<uint32_t>(data.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    PutBig32(png, Crc32(png.data() + start, png.size() - start));
 }
 
 }  // namespace
@@ -36,7 +60,7 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
-void WriteTga(const std::string& path, const TestPicture& picture, int bits, bool topDown) {
+std::vector<uint8_t> TgaBytes(const TestPicture& picture, int bits, bool topDown) {
     std::vector<uint8_t> bytes(18, 0);
     bytes[2] = 2;  // uncompressed true colour
     Put16(bytes, 12, picture.width);
@@ -51,7 +75,64 @@ void WriteTga(const std::string& path, const TestPicture& picture, int bits, boo
             if (bits == 32) bytes.push_back(p.a);
         }
     }
-    WriteBytes(path, bytes);
+    return bytes;
+}
+
+void WriteTga(const std::string& path, const TestPicture& picture, int bits, bool topDown) {
+    WriteBytes(path, TgaBytes(picture, bits, topDown));
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "cannot read " << path;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    PutBig32(header, width);
+    PutBig32(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    AppendPngChunk(png, "IHDR", header);
+    AppendPngChunk(png, "IDAT", std::vector<uint8_t>(16, 0));
+    return png;
+}
+
+std::vector<uint8_t> BmpClaiming(int32_t width, int32_t height) {
+    std::vector<uint8_t> bmp(54 + 64, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[10] = 54;  // pixels right after the headers
+    bmp[14] = 40;  // BITMAPINFOHEADER
+    Put16(bmp, 18, width & 0xFFFF);
+    Put16(bmp, 20, (width >> 16) & 0xFFFF);
+    Put16(bmp, 22, height & 0xFFFF);
+    Put16(bmp, 24, (height >> 16) & 0xFFFF);
+    bmp[26] = 1;   // planes
+    bmp[28] = 24;  // bits per pixel
+    return bmp;
+}
+
+std::vector<uint8_t> JpegClaiming(const std::string& scratch, uint16_t width, uint16_t height,
+                                  const std::vector<uint8_t>& beforeFrame) {
+    WriteWithConvert(scratch, MakePicture(8, 8, [](int x, int y) {
+                         return Rgba{static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 90, 255};
+                     }), "JPEG");
+    std::vector<uint8_t> bytes = ReadBytes(scratch);
+    // ImageMagick writes segments one after another, so their lengths lead to the frame.
+    size_t frame = 2;
+    while (frame + 9 < bytes.size() && !(bytes[frame] == 0xFF && bytes[frame + 1] == 0xC0))
+        frame += 2 + (bytes[frame + 2] << 8 | bytes[frame + 3]);
+    EXPECT_LT(frame + 9, bytes.size()) << "no baseline frame header in ImageMagick's JPEG";
+    if (frame + 9 >= bytes.size()) return bytes;
+    bytes[frame + 5] = static_cast<uint8_t>(height >> 8);
+    bytes[frame + 6] = static_cast<uint8_t>(height);
+    bytes[frame + 7] = static_cast<uint8_t>(width >> 8);
+    bytes[frame + 8] = static_cast<uint8_t>(width);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(frame), beforeFrame.begin(),
+                 beforeFrame.end());
+    return bytes;
 }
 
 void WriteWithConvert(const std::string& path, const TestPicture& picture,
@@ -85,6 +166,18 @@ std::string ScratchFolder::Path(const std::string& name) const {
     const std::filesystem::path path = std::filesystem::path(root) / name;
     std::filesystem::create_directories(path.parent_path());
     return path.string();
+}
+
+std::vector<NamedFile> OversizedPictures(const ScratchFolder& folder) {
+    const TestPicture longThin = MakePicture(16384, 1, [](int x, int) {
+        return Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), 200, 255};
+    });
+    return {
+        {"long-thin.tga", TgaBytes(longThin, 32)},
+        {"padded-frame.jpg", JpegClaiming(folder.Path("encoder.jpg"), 60000, 60000, {0x00})},
+        {"huge.png", PngClaiming(60000, 60000)},
+        {"huge.bmp", BmpClaiming(60000, 60000)},
+    };
 }
 
 TextureImage ReadBoundTexture(unsigned target) {

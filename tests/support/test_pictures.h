@@ -21,12 +21,24 @@ struct TestPicture {
 TestPicture MakePicture(int width, int height, const std::function<Rgba(int x, int y)>& pixel);
 
 // Uncompressed true-colour TGA, 24 or 32 bits, rows stored bottom-up unless topDown.
+std::vector<uint8_t> TgaBytes(const TestPicture& picture, int bits, bool topDown = false);
 void WriteTga(const std::string& path, const TestPicture& picture, int bits, bool topDown = false);
 // ImageMagick's encoder picked by the prefix ("PNG32", "PNG24", "JPEG", "BMP3", "PCX",
 // "TIFF"); extra are options placed before the output, such as "-quality 100".
 void WriteWithConvert(const std::string& path, const TestPicture& picture,
                       const std::string& prefix, const std::string& extra = "");
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadBytes(const std::string& path);
+
+// Damaged files whose headers claim a picture of width x height over a few bytes of
+// data: a PNG (IHDR, then a short IDAT) and a 24-bit BMP.
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height);
+std::vector<uint8_t> BmpClaiming(int32_t width, int32_t height);
+// An 8 x 8 JPEG of ImageMagick's whose baseline frame header claims width x height,
+// with beforeFrame inserted just before the frame header's marker. The encoder writes
+// its file at scratch.
+std::vector<uint8_t> JpegClaiming(const std::string& scratch, uint16_t width, uint16_t height,
+                                  const std::vector<uint8_t>& beforeFrame = {});
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class ScratchFolder {
@@ -41,6 +53,16 @@ public:
 private:
     std::string root;
 };
+
+struct NamedFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+// Small files of pictures whose texture would take far more than the loader's memory
+// bound, each of which must load as an empty picture at little cost: a real TGA of
+// 16384 x 1, a JPEG claiming 60000 x 60000 with one 0x00 before its frame header, a
+// PNG and a BMP claiming 60000 x 60000. folder is for the JPEG encoder's file.
+std::vector<NamedFile> OversizedPictures(const ScratchFolder& folder);
 
 // Level 0 of the texture bound to target, texel row 0 first.
 struct TextureImage {
