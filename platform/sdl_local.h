@@ -9,6 +9,13 @@ namespace Platform {
 // SDL falls back to its offscreen and dummy drivers when no display answers; a window
 // there is one nobody sees.
 bool IsInvisibleVideoDriver();
+// The desktop's foreground is the window with the keyboard focus; a browser's is a
+// visible tab.
+bool IsWindowInForeground(SDL_Window* window);
+// The GL profile the game's context asks for, after SDL_GL_ResetAttributes: the
+// desktop's compatibility profile; a browser keeps the reset's OpenGL ES 2, which is
+// WebGL 1, with emcc's emulation of the fixed-function calls on top.
+void RequestGlProfile();
 // The picture built into the program under `name`, decoded into a new surface that
 // the caller frees; null when it is missing or cannot be decoded.
 SDL_Surface* DecodeEmbeddedPicture(const char* name);

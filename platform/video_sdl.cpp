@@ -38,7 +38,7 @@ void SetPixelFormatAttributes(bool accelerated) {
     SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    RequestGlProfile();
     if (accelerated) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
 }
 
@@ -199,7 +199,7 @@ bool GameWindowExists() { return Window != nullptr; }
 bool GameWindowHasFocus() {
     if (!Window) return false;
     if (TestHost::IsEnabled()) return TestHost::IsForeground();
-    return (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return IsWindowInForeground(Window);
 }
 
 void MinimiseGameWindow() {
