@@ -1,4 +1,4 @@
-// The browser side of the host: the frame cap's wait returns to the page, a visible tab is in front, GL is WebGL 1.
+// The browser side of the host: the frame cap returns to the page, a visible tab is in front, the page owns full screen, GL is WebGL 1.
 #include <emscripten.h>
 
 #include "platform/clock.h"
@@ -30,5 +30,7 @@ bool IsWindowInForeground(SDL_Window*) {
 }
 
 void RequestGlProfile() {}
+
+bool WindowTakesFullScreen() { return false; }
 
 }  // namespace Platform

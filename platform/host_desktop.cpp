@@ -1,4 +1,4 @@
-// The desktop side of the host: the frame cap spins, the focused window is in front, GL is the compatibility profile.
+// The desktop side of the host: the frame cap spins, the focused window is in front and covers the screen, GL is the compatibility profile.
 #include <SDL.h>
 
 #include "platform/clock.h"
@@ -17,5 +17,7 @@ bool IsWindowInForeground(SDL_Window* window) {
 void RequestGlProfile() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
+
+bool WindowTakesFullScreen() { return true; }
 
 }  // namespace Platform

@@ -16,6 +16,10 @@ bool IsWindowInForeground(SDL_Window* window);
 // desktop's compatibility profile; a browser keeps the reset's OpenGL ES 2, which is
 // WebGL 1, with emcc's emulation of the fixed-function calls on top.
 void RequestGlProfile();
+// Whether the game's own window may cover the screen. A browser grants full screen to
+// a page on a click only: the page asks for it on the start form's Ok, and its canvas
+// is scaled there, so the window itself never does.
+bool WindowTakesFullScreen();
 // The picture built into the program under `name`, decoded into a new surface that
 // the caller frees; null when it is missing or cannot be decoded.
 SDL_Surface* DecodeEmbeddedPicture(const char* name);

@@ -129,7 +129,7 @@ bool OpenGameWindow(int width, int height, bool fullScreen, const char* title,
     // The desktop's mode is never changed: full screen covers the display the window
     // opens on at its own resolution.
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullScreen && WindowTakesFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int position = SDL_WINDOWPOS_CENTERED;
 
     SetPixelFormatAttributes(true);
@@ -207,7 +207,7 @@ void MinimiseGameWindow() {
 }
 
 void RestoreGameFullScreen() {
-    if (!Window) return;
+    if (!Window || !WindowTakesFullScreen()) return;
     if (SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(Window);
     SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

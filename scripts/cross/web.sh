@@ -17,6 +17,14 @@ build_target() {
   local prefix=$1 src=$2
   # emcc's JavaScript tools find Debian's acorn there.
   export NODE_PATH=/usr/share/nodejs
+  # A closed device's script processor may still have an audio event queued; its handler
+  # would then call into the freed device (the program closes and reopens its device
+  # between screens), so closing silences the handler first, as SDL already does for
+  # capture.
+  perl -0pi -e 's/(\n(\s*)SDL2\.audio\.scriptProcessorNode\.disconnect\(\);)/\n$2SDL2.audio.scriptProcessorNode[\x27onaudioprocess\x27] = function (e) {};$1/' \
+    "$src/libsdl2/src/audio/emscripten/SDL_emscriptenaudio.c"
+  grep -q "scriptProcessorNode\['onaudioprocess'\] = function (e) {};" \
+    "$src/libsdl2/src/audio/emscripten/SDL_emscriptenaudio.c"
   web_cmake "$prefix" "$src/libsdl2" "$src/build-sdl2" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
   # stb reads PNG and JPEG; TIFF, AVIF, JXL and WEBP would need libraries of their own.
