@@ -12,29 +12,14 @@ const lib = require("../../tests/web/browser_lib");
 const webBuild = path.resolve(process.argv[2] || lib.fail("usage: page_figures.js WEB_BUILD"));
 const PacingSeconds = 8;
 
-// Counts draw calls on every WebGL context the page makes, and notes the time of each
-// animation frame that follows drawing.
+// Notes the time of each animation frame that follows drawing (the draw calls counted
+// as in the tests).
 function frameRecorder() {
   window.benchFrames = [];
-  let drew = false;
-  const getContext = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (...args) {
-    const context = getContext.apply(this, args);
-    if (context && typeof context.drawArrays === "function" && !context.benchWrapped) {
-      context.benchWrapped = true;
-      for (const name of ["drawArrays", "drawElements"]) {
-        const draw = context[name].bind(context);
-        context[name] = (...drawArgs) => {
-          drew = true;
-          return draw(...drawArgs);
-        };
-      }
-    }
-    return context;
-  };
+  let drawn = 0;
   const tick = (now) => {
-    if (drew) window.benchFrames.push(now);
-    drew = false;
+    if (window.kipoloDrawCalls !== drawn) window.benchFrames.push(now);
+    drawn = window.kipoloDrawCalls;
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
@@ -49,6 +34,7 @@ function gzipped(folder, files) {
 
 async function measure(browser, url, startsWithForm) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(lib.countDrawCalls);
   await page.evaluateOnNewDocument(frameRecorder);
   await page.goto(url, { waitUntil: "load" });
   if (startsWithForm) {

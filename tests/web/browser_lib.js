@@ -70,10 +70,32 @@ async function launch() {
   };
 }
 
+// Counts the draw calls on every WebGL context the page makes, in
+// window.kipoloDrawCalls: a frame drawn is a frame of some screen routine.
+function countDrawCalls() {
+  window.kipoloDrawCalls = 0;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...args) {
+    const context = getContext.apply(this, args);
+    if (context && typeof context.drawArrays === "function" && !context.kipoloCounted) {
+      context.kipoloCounted = true;
+      for (const name of ["drawArrays", "drawElements"]) {
+        const draw = context[name].bind(context);
+        context[name] = (...drawArgs) => {
+          window.kipoloDrawCalls += 1;
+          return draw(...drawArgs);
+        };
+      }
+    }
+    return context;
+  };
+}
+
 // A page that records what the program says: message boxes (accepted at once, as a
-// child would), errors and the console.
+// child would), errors and the console; its draw calls are counted.
 async function openPage(browser, url) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(countDrawCalls);
   const record = { messages: [], errors: [], console: [] };
   page.on("dialog", async (dialog) => {
     record.messages.push(dialog.message());
@@ -206,6 +228,7 @@ const audioMark = (page) => page.evaluate(() => { window.kipoloLoudest = 0; });
 const loudestSinceMark = (page) => page.evaluate(() => window.kipoloLoudest);
 
 module.exports = {
+  countDrawCalls,
   Root,
   fail,
   sleep,

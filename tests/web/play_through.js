@@ -23,11 +23,9 @@ const MenuPoints = [[375, 80], [528, 80], [312, 221], [530, 215], [593, 447], [3
 const LinuxLikeness = 0.95;
 // The parts of a game's screen that every run draws alike (x, y, width, height); the
 // rest of those screens is dealt at random (the slices' animals, the silhouettes'
-// places, the blocks on the belt, the puzzle's pieces). Screens not named are compared
-// whole.
+// places, the puzzle's pieces). Screens not named are compared whole.
 const FixedRegions = {
   slice: [[0, 0, 200, 240], [200, 400, 180, 80]],
-  bloc: [[40, 250, 560, 230]],
   taquin: [[0, 0, 200, 240]],
   silhouette: [[0, 0, 640, 25], [0, 295, 640, 55]],
 };
@@ -66,6 +64,13 @@ async function compareWithLinux(name, first) {
   const linuxFile = path.join(linuxShots, `${name}.png`);
   if (!fs.existsSync(linuxFile)) fail(`no Linux screenshot ${linuxFile}: run the Linux play-through first`);
   const linux = lib.decodePng(linuxFile);
+  if (ScrollingRegion[name]) {
+    const { likeness, shift } = scrolledLikeness(first, linux, ScrollingRegion[name]);
+    console.log(`${name}: ${(100 * likeness).toFixed(1)} % as on Linux, scrolled by ${shift} pixels`);
+    if (likeness < ScrolledLikeness)
+      fail(`${name}: ${(100 * likeness).toFixed(1)} % as on Linux at the best scroll, expected ${100 * ScrolledLikeness} % or more (see ${Shots})`);
+    return;
+  }
   await sleep(400);
   const second = await shot(page, Shots, `${name}_later`);
   const { width, height } = first;
@@ -95,6 +100,30 @@ async function compareWithLinux(name, first) {
     fail(`${name}: ${(100 * likeness).toFixed(1)} % of the still pixels as on Linux, expected ${100 * LinuxLikeness} % or more (see ${Shots})`);
 }
 
+// The blocks' screen scrolls as a whole, the belt's blocks at its top dealt at random:
+// its lower part is compared at the scroll offset that fits the Linux screenshot best.
+// The stars twinkling over it cannot be left out there, hence a little more leeway.
+const ScrollingRegion = { bloc: [0, 200, 640, 280] };
+const MaxScroll = 80;
+const ScrolledLikeness = 0.93;
+
+function scrolledLikeness(image, linux, [left, top, w, h]) {
+  let best = 0, bestShift = 0;
+  for (let shift = -MaxScroll; shift <= MaxScroll; ++shift) {
+    let same = 0, compared = 0;
+    for (let y = top; y < top + h; y += 2) {
+      const v = y + shift;
+      if (v < 0 || v >= linux.height) continue;
+      for (let x = left; x < left + w; x += 2) {
+        ++compared;
+        if (near(pixel(image, x, y), pixel(linux, x, v))) ++same;
+      }
+    }
+    if (compared > (w * h) / 8 && same / compared > best) [best, bestShift] = [same / compared, shift];
+  }
+  return { likeness: best, shift: bestShift };
+}
+
 async function keep(name) {
   return shot(page, Shots, name);
 }
@@ -121,6 +150,8 @@ async function leaveGame() {
 // Into the game's canvas; the menu's look is learnt from its first frame.
 async function enterMenu(noMusic) {
   await lib.startGame(page, noMusic);
+  // Ok is a click, on which a browser grants full screen.
+  if (!(await page.evaluate(() => document.fullscreenElement !== null))) fail("Ok did not take the page to full screen");
   await installSoundTap();
   await park(page);
   await lib.waitFor("the menu's first frame", 30, async () => {
@@ -158,6 +189,19 @@ async function main() {
     await page.keyboard.press("Escape");
     await sleep(300);
     await lib.waitStartPage(page);
+    // Help: the help page in a tab of its own, the start page staying.
+    await page.click("#help");
+    const help = await chromium.browser.waitForTarget((t) => t.url().endsWith("/help/index.html"), { timeout: 10000 })
+      .catch(() => fail("Help opened no tab with the help page"));
+    const helpPage = await help.page();
+    if (helpPage) {
+      await helpPage.waitForFunction(() => document.readyState === "complete", { timeout: 10000 });
+      const title = await helpPage.title();
+      if (!title) fail("the help page has no title: did it load?");
+      await helpPage.close();
+    }
+    await page.bringToFront();
+    await lib.waitStartPage(page);
 
     // --- With the music on: the menu animated, its music heard, the door.
     await enterMenu(false);
@@ -174,6 +218,20 @@ async function main() {
     const loud = await loudestSinceMark();
     if (!(loud > 0.05)) fail(`no music in the menu: max level ${loud}`);
     console.log(`menu: animated (${changed} pixels in 0.5 s), music at max level ${loud.toFixed(3)}`);
+
+    // The tab hidden behind another: no screen routine runs until it is shown again.
+    const other = await chromium.browser.newPage();
+    await other.bringToFront();
+    await sleep(500);
+    const drawsHidden = await page.evaluate(() => window.kipoloDrawCalls);
+    await sleep(1500);
+    const drawsLater = await page.evaluate(() => window.kipoloDrawCalls);
+    if (drawsLater !== drawsHidden) fail(`the hidden tab drew ${drawsLater - drawsHidden} times in 1.5 s, expected nothing`);
+    await page.bringToFront();
+    await other.close();
+    await lib.waitFor("frames again once the tab is shown", 10, async () =>
+      (await page.evaluate(() => window.kipoloDrawCalls)) > drawsLater + 100);
+    alive();
     await leaveByDoor();
 
     // --- With "No Music" ticked: the menu silent, every game played.
