@@ -38,7 +38,7 @@ void SetPixelFormatAttributes(bool accelerated) {
     SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    RequestGlProfile();
     if (accelerated) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
 }
 
@@ -154,7 +154,7 @@ bool OpenGameWindow(int width, int height, bool fullScreen, const char* title,
     // The desktop's mode is never changed: full screen covers the display the window
     // opens on at its own resolution.
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullScreen && WindowTakesFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int position = SDL_WINDOWPOS_CENTERED;
 
     SetPixelFormatAttributes(true);
@@ -224,7 +224,7 @@ bool GameWindowExists() { return Window != nullptr; }
 bool GameWindowHasFocus() {
     if (!Window) return false;
     if (TestHost::IsEnabled()) return TestHost::IsForeground();
-    return (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return IsWindowInForeground(Window);
 }
 
 void MinimiseGameWindow() {
@@ -232,7 +232,7 @@ void MinimiseGameWindow() {
 }
 
 void RestoreGameFullScreen() {
-    if (!Window) return;
+    if (!Window || !WindowTakesFullScreen()) return;
     if (SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(Window);
     SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

@@ -13,12 +13,18 @@ KIPOLO_PACKAGES=(
   libgl1 libegl1 libegl-mesa0 libglx-mesa0 xauth
   desktop-file-utils appstream dpkg-dev man-db file openbox lintian
   tuxpaint-stamps-default
+  emscripten chromium nodejs npm
 )
 
 ensure_packages() {
-  local missing=() package
+  local missing=() package provided
+  # A package that an installed one provides counts as there (another build of nodejs
+  # that brings its own npm, say).
+  provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+    awk '$1 == "ii" { for (i = 2; i <= NF; i++) { sub(/,$/, "", $i); print $i } }')
   for package in "${KIPOLO_PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" &&
+       ! grep -qx -- "$package" <<<"$provided"; then
       missing+=("$package")
     fi
   done

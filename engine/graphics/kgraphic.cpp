@@ -33,25 +33,6 @@ const ExtensionFormat Extensions[] = {
     {".pcx", PictureFormat::Pcx}, {".tif", PictureFormat::Tiff},
 };
 
-struct InternalFormat {
-    bool keepAlpha;
-    bool trueColour;
-    GLint format;
-};
-
-const InternalFormat InternalFormats[] = {
-    {true, true, GL_RGBA8},
-    {true, false, GL_RGBA},
-    {false, true, GL_RGB8},
-    {false, false, GL_RGB},
-};
-
-GLint InternalFormatFor(bool keepAlpha, bool trueColour) {
-    for (const InternalFormat& row : InternalFormats)
-        if (row.keepAlpha == keepAlpha && row.trueColour == trueColour) return row.format;
-    return GL_RGBA8;
-}
-
 // The most one picture's texture may take: 4096 x 4096 texels of RGBA, 64 MiB. The
 // largest picture of the data folder takes a 1024 x 1024 texture (4 MiB). Without a
 // bound, a damaged file of a few bytes claiming a long thin picture gets the driver's
@@ -115,7 +96,7 @@ KGraphic::KGraphic() {
 KGraphic::~KGraphic() { FreePicture(); }
 
 // Nothing here throws: a picture whose memory cannot be had is an empty picture.
-bool KGraphic::LoadPicture(const char* path, bool trueColour, bool keepAlpha) {
+bool KGraphic::LoadPicture(const char* path, [[maybe_unused]] bool trueColour, bool keepAlpha) {
     FreePicture();
     std::optional<DecodedPicture> picture = DecodePictureFile(path);
     if (!picture) return false;
@@ -136,7 +117,8 @@ bool KGraphic::LoadPicture(const char* path, bool trueColour, bool keepAlpha) {
                 texel[0] = source[0];
                 texel[1] = source[1];
                 texel[2] = source[2];
-                texel[3] = picture->hasAlpha ? source[3] : 255;
+                // Without keepAlpha the texture is opaque, as an RGB one would be.
+                texel[3] = picture->hasAlpha && keepAlpha ? source[3] : 255;
             }
         }
     }
@@ -147,11 +129,14 @@ bool KGraphic::LoadPicture(const char* path, bool trueColour, bool keepAlpha) {
     glDisable(TextureRectangleTarget);
     glEnable(textureTarget);
     glBindTexture(textureTarget, textureId);
-    glTexImage2D(textureTarget, 0, InternalFormatFor(keepAlpha, trueColour),
-                 static_cast<GLsizei>(textureWidth), static_cast<GLsizei>(textureHeight), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, pixelBuffer != nullptr ? pixelBuffer : EmptyTexels);
+    // Unsized RGBA and edge clamping: the formats and modes that OpenGL and WebGL 1 share,
+    // so that every system draws the same. Drivers store unsized RGBA at 8 bits a
+    // channel, which makes trueColour moot.
+    glTexImage2D(textureTarget, 0, GL_RGBA, static_cast<GLsizei>(textureWidth),
+                 static_cast<GLsizei>(textureHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixelBuffer != nullptr ? pixelBuffer : EmptyTexels);
     SetSmoothFiltering(IsSmoothFiltering());
-    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP;
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(textureTarget, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(textureTarget, GL_TEXTURE_WRAP_T, wrap);
 

@@ -34,11 +34,13 @@ void PresentFrame(bool waitWhileInactive) {
     Platform::SwapGameWindow();
     PumpOneMessage();
 
-    // A busy wait on purpose: precision over processor use.
+    // A busy wait on purpose on the desktop: precision over processor use.
     if (FrameInterval != 0 && uint32_t(t0 - LastFrameEnd) <= FrameInterval) {
-        while (uint32_t(GetMilliseconds() - LastFrameEnd) < FrameInterval) {
-        }
+        uint32_t waited;
+        while ((waited = uint32_t(GetMilliseconds() - LastFrameEnd)) < FrameInterval)
+            Platform::SpendFrameWait(FrameInterval - waited);
     }
+    Platform::EndFrameTurn();
     LastFrameEnd = GetMilliseconds();
 
     if (!waitWhileInactive) return;

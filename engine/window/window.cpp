@@ -106,9 +106,8 @@ bool CreateGameWindow(int16_t width, int16_t height, int16_t colourBits, bool wi
     Width = width;
     Height = height;
     ColourBits = colourBits;
-    // No context exists yet, so the GL calls of this first SetScreenSize do nothing;
-    // the second one below, with the context current, takes effect.
-    SetScreenSize(width, height, colourBits);
+    // The screen size is set once the context is current, below: before it, its GL
+    // calls would do nothing on a desktop and fail outright in a browser.
 
     if (!windowed) {
         IsFullScreen = true;

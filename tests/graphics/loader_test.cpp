@@ -484,13 +484,13 @@ TEST_F(LoaderTest, FilterWrapAndInternalFormatFollowTheSettings) {
         GLint filter, wrap, internalFormat;
     };
     const Case cases[] = {
-        {true, false, true, true, GL_LINEAR, GL_CLAMP, GL_RGBA8},
+        {true, false, true, true, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_RGBA},
         {false, true, true, false, GL_NEAREST, GL_REPEAT, GL_RGBA},
-        {true, true, false, true, GL_LINEAR, GL_REPEAT, GL_RGB8},
-        {false, false, false, false, GL_NEAREST, GL_CLAMP, GL_RGB},
+        {true, true, false, true, GL_LINEAR, GL_REPEAT, GL_RGBA},
+        {false, false, false, false, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_RGBA},
     };
     const std::string path = folder.Path("p.tga");
-    WriteTga(path, MakePicture(8, 8, Pattern), 32);
+    WriteTga(path, MakePicture(8, 8, Translucent), 32);
     for (const Case& c : cases) {
         SCOPED_TRACE("smooth " + std::to_string(c.smooth) + ", repeat " + std::to_string(c.repeat) +
                      ", keepAlpha " + std::to_string(c.keepAlpha) + ", trueColour " +
@@ -510,6 +510,10 @@ TEST_F(LoaderTest, FilterWrapAndInternalFormatFollowTheSettings) {
         EXPECT_EQ(value, c.wrap);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
         EXPECT_EQ(value, c.internalFormat);
+        // Without keepAlpha the picture's own alpha (100 at its first pixel) is gone.
+        std::vector<uint8_t> texels(8 * 8 * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        EXPECT_EQ(int(texels[3]), c.keepAlpha ? 100 : 255) << "alpha of the first texel";
     }
 }
 

@@ -1,0 +1,87 @@
+// The browser build's figures beside the bare SDL2 + WebGL page, both served and run the same way in headless Chromium: time from navigation to the first drawn frame, frame pacing, download size gzipped.
+// Usage: node page_figures.js WEB_BUILD   (WEB_BUILD/bare holds the bare page)
+// Prints "name value" lines for scripts/bench. A frame is a turn of the page's
+// animation frames in which the program drew; the intervals between them are the
+// pacing a child sees.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const lib = require("../../tests/web/browser_lib");
+
+const webBuild = path.resolve(process.argv[2] || lib.fail("usage: page_figures.js WEB_BUILD"));
+const PacingSeconds = 8;
+
+// Notes the time of each animation frame that follows drawing (the draw calls counted
+// as in the tests).
+function frameRecorder() {
+  window.benchFrames = [];
+  let drawn = 0;
+  const tick = (now) => {
+    if (window.kipoloDrawCalls !== drawn) window.benchFrames.push(now);
+    drawn = window.kipoloDrawCalls;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+const median = (values) => values[Math.floor(values.length / 2)];
+const p99 = (values) => values[Math.min(values.length - 1, Math.floor(values.length * 0.99))];
+
+function gzipped(folder, files) {
+  return files.reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(folder, file)), { level: 9 }).length, 0);
+}
+
+async function measure(browser, url, startsWithForm) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(lib.countDrawCalls);
+  await page.evaluateOnNewDocument(frameRecorder);
+  await page.goto(url, { waitUntil: "load" });
+  if (startsWithForm) {
+    await lib.waitStartPage(page);
+    await page.click("#ok");
+  }
+  // The game's first drawn frames only clear the screen; the menu is the first frame
+  // with pictures, which is the first with draw calls.
+  const first = await lib.waitFor("the first drawn frame", 60, () => page.evaluate(() => window.benchFrames[0]));
+  await lib.sleep(2000);
+  const from = await page.evaluate(() => window.benchFrames.length);
+  await lib.sleep(PacingSeconds * 1000);
+  const frames = await page.evaluate((from) => window.benchFrames.slice(from), from);
+  await page.close();
+  const intervals = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+  return { first, median: median(intervals), p99: p99(intervals), frames: frames.length };
+}
+
+async function main() {
+  const gameServer = await lib.serve(webBuild);
+  const bareServer = await lib.serve(path.join(webBuild, "bare"));
+  const chromium = await lib.launch();
+  try {
+    const game = await measure(chromium.browser, gameServer.url, true);
+    const bare = await measure(chromium.browser, bareServer.url, false);
+    const program = ["index.html", "index.js", "index.wasm", "index.worker.js", "index.data.js"];
+    const bareFiles = ["index.html", "index.js", "index.wasm", "index.worker.js"];
+    const figures = {
+      game_first_frame_ms: game.first,
+      bare_first_frame_ms: bare.first,
+      game_median_ms: game.median,
+      game_p99_ms: game.p99,
+      bare_median_ms: bare.median,
+      bare_p99_ms: bare.p99,
+      game_program_gzip_kb: gzipped(webBuild, program) / 1024,
+      game_data_gzip_kb: gzipped(webBuild, ["index.data"]) / 1024,
+      bare_program_gzip_kb: gzipped(path.join(webBuild, "bare"), bareFiles) / 1024,
+    };
+    for (const [name, value] of Object.entries(figures)) console.log(`${name} ${value.toFixed(1)}`);
+  } finally {
+    await chromium.close();
+    gameServer.stop();
+    bareServer.stop();
+  }
+}
+
+main().catch((error) => {
+  console.error(`page figures: FAILED: ${error.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,23 @@
+// The desktop side of the host: the frame cap spins, the focused window is in front and covers the screen, GL is the compatibility profile.
+#include <SDL.h>
+
+#include "platform/clock.h"
+#include "platform/sdl_local.h"
+
+namespace Platform {
+
+void SpendFrameWait(uint32_t) {}
+
+void EndFrameTurn() {}
+
+bool IsWindowInForeground(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void RequestGlProfile() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+
+bool WindowTakesFullScreen() { return true; }
+
+}  // namespace Platform
