@@ -33,6 +33,8 @@ void SetGameWindowTitle(const char* title);
 void ActivateGameWindow();
 bool CreateGameGlContext();
 bool MakeGameGlContextCurrent();
+// True when this thread has a GL context current (the game window's or a test's).
+bool IsGlContextCurrent();
 // True when the driver accepted a swap interval of 1.
 bool SetSwapIntervalOne();
 void SwapGameWindow();

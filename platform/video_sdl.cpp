@@ -191,6 +191,8 @@ bool CreateGameGlContext() {
     return Context != nullptr;
 }
 
+bool IsGlContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 bool MakeGameGlContextCurrent() {
     return Window && Context && SDL_GL_MakeCurrent(Window, Context) == 0;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_local.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ bool IsSmoothFiltering() { return smoothFiltering; }
 
 void SetSmoothFiltering(bool smooth) {
     smoothFiltering = smooth;
+    if (!Platform::IsGlContextCurrent()) return;
     const GLfloat filter = smooth ? GL_LINEAR : GL_NEAREST;
     const GLenum targets[] = {GL_TEXTURE_2D, TextureRectangleTarget};
     for (GLenum target : targets) {
@@ -59,12 +61,15 @@ void SetSmoothFiltering(bool smooth) {
     }
 }
 
-// The window calls this before its GL context exists as well; the GL calls then do nothing.
+// The window calls this before its GL context exists as well. The values are stored
+// then and the GL state is left alone: GL calls without a current context do nothing on
+// a desktop and fail outright under WebGL.
 void SetScreenSize(int16_t width, int16_t height, int16_t colourBits) {
     screenWidth = width;
     screenHeight = height;
     screenBits = colourBits;
     SetSmoothFiltering(false);
+    if (!Platform::IsGlContextCurrent()) return;
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_FLAT);
 }

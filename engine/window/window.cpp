@@ -106,8 +106,9 @@ bool CreateGameWindow(int16_t width, int16_t height, int16_t colourBits, bool wi
     Width = width;
     Height = height;
     ColourBits = colourBits;
-    // The screen size is set once the context is current, below: before it, its GL
-    // calls would do nothing on a desktop and fail outright in a browser.
+    // No context exists yet: this first SetScreenSize only stores the sizes; the second
+    // one below, with the context current, sets the GL state.
+    SetScreenSize(width, height, colourBits);
 
     if (!windowed) {
         IsFullScreen = true;
