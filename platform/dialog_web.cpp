@@ -5,11 +5,11 @@
 
 #include "platform/dialog.h"
 
-// The page (web/shell.html) shows the title picture, "No Music", Help and Ok, and keeps
-// its answer in Module.startAnswer, a promise of 1 (No Music ticked) or 0, resolved by
-// Ok or Enter. Help opens the help page in a tab of its own from the page, since only
-// a click's own handler may open one. Escape does nothing and there is no Quit: a tab
-// is left by closing it.
+// The page (packaging/web/shell.html) shows the title picture, "No Music", Help and
+// Ok, and keeps its answer in Module.startAnswer, a promise of 1 (No Music ticked) or
+// 0, resolved by Ok or Enter. Help opens the help page in a tab of its own from the
+// page, since only a click's own handler may open one. Escape does nothing and there
+// is no Quit: a tab is left by closing it.
 EM_ASYNC_JS(int, AwaitStartAnswer, (), { return await Module.startAnswer; });
 
 namespace {
@@ -36,9 +36,9 @@ int DialogCaptionHeight() { return 0; }
 
 bool OpenDialogDisplay() { return true; }
 
-void GetDialogScreenSize(int* width, int* height) {
-    *width = EM_ASM_INT({ return window.innerWidth; });
-    *height = EM_ASM_INT({ return window.innerHeight; });
+DialogRect DialogScreenBounds() {
+    return {0, 0, EM_ASM_INT({ return window.innerWidth; }),
+            EM_ASM_INT({ return window.innerHeight; })};
 }
 
 bool OpenDialogWindow(const char*, const char*, int, int, int, int) {
