@@ -12,6 +12,8 @@ KIPOLO_PACKAGES=(
   clang libclang-rt-14-dev
   libgl1 libegl1 libegl-mesa0 libglx-mesa0 xauth
   desktop-file-utils appstream dpkg-dev man-db file openbox
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+  wine wine64 nsis
 )
 
 ensure_packages() {
