@@ -1,4 +1,4 @@
-// Paths on Linux: '/' between folders, file URLs of absolute paths.
+// Paths on Linux: '/' between folders, file URLs of absolute paths; the test host's offscreen windows.
 #include <unistd.h>
 
 #include <climits>
@@ -9,6 +9,8 @@
 namespace Platform {
 
 char PathSeparator() { return '/'; }
+
+const char* TestHostVideoDriver() { return "offscreen"; }
 
 std::string FileUrl(const char* path) {
     std::string absolute;

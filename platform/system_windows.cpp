@@ -1,4 +1,4 @@
-// Paths on Windows: '\' between folders, drive letters and network shares in file URLs.
+// Paths on Windows: '\' between folders, drive letters and network shares in file URLs; the test host's real windows.
 #include <direct.h>
 
 #include <climits>
@@ -19,6 +19,8 @@ bool HasDrive(const std::string& path) {
 }  // namespace
 
 char PathSeparator() { return '\\'; }
+
+const char* TestHostVideoDriver() { return nullptr; }
 
 std::string FileUrl(const char* path) {
     std::string absolute = path;

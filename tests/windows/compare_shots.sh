@@ -5,7 +5,9 @@ set -u
 linux=$1
 windows=$2
 # Shot, region (WxH+X+Y of the 640x480 screen). Blocks and silhouettes are left out:
-# their belt moves and their stars twinkle at random over the whole screen.
+# their belt moves and their stars twinkle at random over the whole screen; of the
+# sliding puzzle only the picture beside the board, since where the pieces end depends
+# on which clicks came during a slide.
 regions=(
     "dialog 640x480+0+0"
     "renderer_page 640x480+0+0"
@@ -16,7 +18,6 @@ regions=(
     "music 130x130+10+10"
     "memory 190x210+240+240"
     "taquin 180x210+10+10"
-    "taquin 200x300+270+90"
     "tictactoe 180x210+10+10"
 )
 failed=0
