@@ -1,23 +1,18 @@
 #!/bin/bash
 # Runs a command with a private Wine prefix made for it, its wineserver kept up for the whole run and ended afterwards.
-# Usage: with_wine.sh COMMAND [ARGUMENT ...]; the command finds the prefix in WINEPREFIX
-# and starts Windows programs with "wine PROGRAM". KIPOLO_WINEPREFIX names a prefix
-# to make and keep instead (for a caller that runs several commands in one prefix).
+# Usage: with_wine.sh COMMAND [ARGUMENT ...] (on an X display: the prefix's desktop
+# process is bound to the display it was made on). The command finds the prefix in
+# WINEPREFIX and starts Windows programs with "wine PROGRAM".
 set -u
-if [ -n "${KIPOLO_WINEPREFIX:-}" ]; then
-    export WINEPREFIX=$KIPOLO_WINEPREFIX
-    keep=1
-else
-    export WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kipolo-wine.XXXXXX")
-    keep=0
-fi
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kipolo-wine.XXXXXX")
 # No Mono or Gecko: their install prompts would wait for a click. No debug channels.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
 stop() {
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
-    [ "$keep" = 1 ] || rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX"
 }
 trap stop EXIT
 # A persistent server: each program then starts in about a second.
