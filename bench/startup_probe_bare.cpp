@@ -3,7 +3,6 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
-#include <ctime>
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -17,9 +16,9 @@ int main(int, char**) {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     glFinish();
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("%lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
+    // The benchmark times the line's arrival.
+    std::puts("first frame");
+    std::fflush(stdout);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

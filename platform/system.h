@@ -6,14 +6,17 @@
 
 namespace Platform {
 
-// The folder of the executable without its trailing '/'; empty when unknown.
+// The separator of the system's own paths: '\\' on Windows, '/' elsewhere.
+char PathSeparator();
+// The folder of the executable without its trailing separator; empty when unknown.
 std::string ExecutableFolder();
 // Shows a modal box with an OK button (also on standard error, since there may be no
 // display to show it on). ownedByGameWindow makes the game window its owner when it
 // exists.
 void ShowMessageBox(const char* caption, const char* text, bool ownedByGameWindow);
 // A web address ("scheme://...") as it is; a local path as a file:// URL with its
-// bytes percent-encoded, relative paths taken from the current directory.
+// bytes percent-encoded, relative paths taken from the current directory (on Windows
+// the separators turned to '/' and a drive's colon kept).
 std::string DocumentUrl(const char* pathOrAddress);
 void OpenUrl(const char* pathOrAddress);
 

@@ -2,11 +2,10 @@
 #include "platform/system.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 
+#include "platform/system_local.h"
 #include "platform/test_host.h"
 #include "platform/test_host_local.h"
 
@@ -20,10 +19,6 @@ bool IsWebAddress(const char* text) {
     return SDL_strncmp(p, "://", 3) == 0;
 }
 
-bool IsUnreserved(unsigned char c) {
-    return SDL_isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-}
-
 }  // namespace
 
 std::string ExecutableFolder() {
@@ -34,7 +29,7 @@ std::string ExecutableFolder() {
     std::string folder = base;
     SDL_free(base);
     // The root folder keeps its only character.
-    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.size() > 1 && folder.back() == PathSeparator()) folder.pop_back();
     return folder;
 }
 
@@ -53,27 +48,22 @@ void ShowMessageBox(const char* caption, const char* text, bool ownedByGameWindo
 
 std::string DocumentUrl(const char* pathOrAddress) {
     if (IsWebAddress(pathOrAddress)) return pathOrAddress;
-    std::string path;
-    if (pathOrAddress[0] != '/') {
-        char folder[PATH_MAX];
-        if (getcwd(folder, sizeof folder)) {
-            path = folder;
-            if (path.back() != '/') path += '/';
-        }
-    }
-    path += pathOrAddress;
-    std::string url = "file://";
+    return FileUrl(pathOrAddress);
+}
+
+std::string PercentEncoded(const std::string& path) {
     static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
     for (unsigned char c : path) {
-        if (IsUnreserved(c)) {
-            url += static_cast<char>(c);
+        if (SDL_isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            encoded += static_cast<char>(c);
         } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
         }
     }
-    return url;
+    return encoded;
 }
 
 void OpenUrl(const char* pathOrAddress) {

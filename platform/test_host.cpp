@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "engine/input/input.h"
+#include "platform/system_local.h"
 #include "platform/test_host_local.h"
 
 namespace TestHost {
@@ -49,7 +50,7 @@ void PushNotice(Notice notice, bool flag) {
 void Enable() {
     if (Enabled) return;
     Enabled = true;
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (const char* driver = Platform::TestHostVideoDriver()) SDL_setenv("SDL_VIDEODRIVER", driver, 1);
     NoticeType = SDL_RegisterEvents(1);
 }
 

@@ -14,6 +14,8 @@ KIPOLO_PACKAGES=(
   desktop-file-utils appstream dpkg-dev man-db file openbox lintian
   tuxpaint-stamps-default
   emscripten chromium nodejs npm
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+  wine wine64 nsis
 )
 
 ensure_packages() {

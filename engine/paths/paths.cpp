@@ -30,13 +30,16 @@ const char* ResolveDataPath(const char* relative) {
     if (ExeFolder[0] == '\0') InitExeFolder();
     if (relative[0] == '\\' || relative[0] == ':' || relative[0] == '/') ++relative;
     // A result longer than PATH_MAX is cut, as no file could have that name anyway.
-    if (std::snprintf(ResultBuffer, sizeof ResultBuffer, "%s/%s", ExeFolder, relative) < 0)
+    const char separator = Platform::PathSeparator();
+    if (std::snprintf(ResultBuffer, sizeof ResultBuffer, "%s%c%s", ExeFolder, separator, relative) < 0)
         ResultBuffer[0] = '\0';
-    // The program writes its paths with backslashes. Only the relative part is turned,
-    // since a backslash is a legal character of a folder name here.
+    // The program writes its paths with backslashes, Windows' own separator. Elsewhere
+    // only the relative part is turned, since a backslash is a legal character of a
+    // folder name there.
+    if (separator == '\\') return ResultBuffer;
     size_t start = std::min(std::strlen(ExeFolder) + 1, sizeof ResultBuffer - 1);
     for (char* c = ResultBuffer + start; *c != '\0'; ++c)
-        if (*c == '\\') *c = '/';
+        if (*c == '\\') *c = separator;
     return ResultBuffer;
 }
 

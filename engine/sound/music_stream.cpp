@@ -1,6 +1,4 @@
 // Music mode of SoundSample: the whole OGG file in memory, decoded by a worker thread into the two halves of a looping buffer.
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "engine/paths/paths.h"
 #include "engine/sound/sound_local.h"
+#include "platform/thread.h"
 
 namespace {
 
@@ -76,9 +75,7 @@ bool SoundSample::StartMusicWorker() {
     while (ready == 0) std::this_thread::yield();
     // One step above the main thread; an unprivileged process may not take it, and
     // the music then runs at the normal priority.
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, 0);
-    if (errno == 0) setpriority(PRIO_PROCESS, id_t(workerThreadId), nice - 1);
+    Platform::RaiseAboveCallingThread(workerThreadId);
     return true;
 }
 
@@ -102,7 +99,7 @@ void SoundSample::StopMusicWorker() {
 // The worker owns the decoder and the data source from its start to its end; the
 // main thread waits for ready before going on and joins it before touching them.
 void SoundSample::MusicWorker() {
-    workerThreadId = int32_t(gettid());
+    workerThreadId = Platform::CurrentThreadId();
     notify = buffers[0]->QueryNotify();
     partEvents[0].reset(new AutoResetEvent());
     partEvents[1].reset(new AutoResetEvent());

@@ -85,8 +85,8 @@ private:
     BufferNotify* notify = nullptr;
     std::unique_ptr<AutoResetEvent> partEvents[2];
     std::thread workerThread;
-    // The worker's kernel thread id, written before it reports ready.
-    int32_t workerThreadId = 0;
+    // The worker's system thread id, written before it reports ready.
+    int64_t workerThreadId = 0;
     // The hand-shake with the worker: no lock, single words.
     std::atomic<uint8_t> stopRequested{0};
     std::atomic<uint8_t> ready{0};

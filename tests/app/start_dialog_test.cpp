@@ -7,6 +7,7 @@
 #include "app/start_dialog.h"
 #include "app/start_dialog_local.h"
 #include "games/screen.h"
+#include "platform/system.h"
 #include "platform/test_host.h"
 
 namespace {
@@ -24,9 +25,13 @@ protected:
     void TearDown() override { MusicEnabled = 1; }
 
     static int HelpOpens() {
+        // In the system's own separators: backslashes on Windows.
+        std::string help = "data/help/index.html";
+        for (char& c : help)
+            if (c == '/') c = Platform::PathSeparator();
         int opens = 0;
         for (const std::string& document : TestHost::TakeOpenedDocuments()) {
-            EXPECT_NE(document.find("data/help/index.html"), std::string::npos) << document;
+            EXPECT_NE(document.find(help), std::string::npos) << document;
             ++opens;
         }
         return opens;
@@ -352,6 +357,10 @@ TEST(DialogLooks, DefaultFocusHoverAndPressedStates) {
 // The test host runs video on the offscreen driver: there is no display to show the
 // dialog on, and the program goes on as after Ok with its music on.
 TEST_F(StartDialogTest, WithoutADisplayTheProgramGoesOnWithMusic) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows session always has a display: the test host's windows, and "
+                    "this dialog, appear on it";
+#endif
     MusicEnabled = 1;
     EXPECT_TRUE(ShowStartDialog());
     EXPECT_EQ(int(MusicEnabled), 1);

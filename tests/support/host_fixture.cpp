@@ -23,6 +23,10 @@ namespace {
 
 bool Started = false;
 GameWindow* Window = nullptr;
+// The test host from the process's start: a fixture's members may report an error
+// before StartTestWindow runs, and a report must be recorded, never shown in a box
+// that waits for a click on whatever display the tests run beside.
+const bool EnabledAtStart = (TestHost::Enable(), true);
 TestHost::CapturedFrame LastFrame;
 
 // Logical (x, y), y down, to the drawable pixel that shows it, GL's y up.

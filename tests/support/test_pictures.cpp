@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "tests/support/host_fixture.h"
 
@@ -149,12 +149,19 @@ void WriteWithConvert(const std::string& path, const TestPicture& picture,
 }
 
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kipolo-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::abort();
+    // A name no other process holds: create_directory fails on one that exists.
+    std::random_device seed;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = base / ("kipolo-test-" + std::to_string(seed()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            root = candidate.string();
+            return;
+        }
     }
-    root = pattern;
+    std::fprintf(stderr, "ScratchFolder: no folder could be made in %s\n", base.string().c_str());
+    std::abort();
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -1,0 +1,14 @@
+// Thread identities and priorities for the music worker.
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+// The calling thread's id as the system knows it.
+int64_t CurrentThreadId();
+// Puts the thread one priority step above the calling thread. Does nothing when the
+// system refuses: an unprivileged process may not raise a thread.
+void RaiseAboveCallingThread(int64_t threadId);
+
+}  // namespace Platform
