@@ -1,5 +1,7 @@
 // KGraphic's life: a picture file decoded and turned into one texture, and its release.
 #include <GL/gl.h>
+// Windows' own header stops at OpenGL 1.1; edge clamping (1.2) comes from here.
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cctype>
