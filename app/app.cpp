@@ -1,4 +1,5 @@
 // The program entry: start-up in its fixed order, the main loop, and the shutdown.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app.h"
 
 #include "app/renderer_check.h"

@@ -1,4 +1,5 @@
 // The program entry's pieces: the whole start-up and shutdown, one main-loop turn, the mouse cursor.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program entry; answers 0 on every path.

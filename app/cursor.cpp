@@ -1,4 +1,5 @@
 // The program's own mouse cursor: drawn over every frame, fading out while the mouse rests.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdint>
 
 #include "app/app.h"

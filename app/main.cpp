@@ -1,4 +1,5 @@
 // The program's entry point.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app.h"
 
 int main(int, char**) { return RunProgram(); }

@@ -1,4 +1,5 @@
 // The main loop and its turn.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app.h"
 
 #include "engine/graphics/graphics.h"

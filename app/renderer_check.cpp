@@ -1,4 +1,5 @@
 // The page shown when OpenGL is not hardware accelerated: play anyway, or fetch a driver and end.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/renderer_check.h"
 
 #include <cstdint>

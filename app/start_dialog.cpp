@@ -1,4 +1,5 @@
 // The start dialog: "No Music", Help, Quit and Ok, before any game window exists.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/start_dialog.h"
 
 #include "app/start_dialog_local.h"

@@ -1,4 +1,5 @@
 // The start dialog's window-free parts: its procedure, its size and the dialog manager's focus, keys and clicks.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

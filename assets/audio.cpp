@@ -1,4 +1,5 @@
 // Loudness helpers and the OGG Vorbis encoder of the generator.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/audio.h"
 
 #include <vorbis/vorbisenc.h>

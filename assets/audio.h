@@ -1,4 +1,5 @@
 // Sounds as float samples, their loudness, and the OGG Vorbis writer.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

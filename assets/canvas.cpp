@@ -1,4 +1,5 @@
 // Cairo drawing helpers: canvases, colours, shapes and the sticker dressing.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/canvas.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Cairo drawing helpers shared by every picture of the generator: canvases, colours, shapes, stickers.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cairo.h>

@@ -1,4 +1,5 @@
 // The synthesised effects: a pop, a swish and a beep.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/sounds.h"
 #include "assets/synthesis.h"
 

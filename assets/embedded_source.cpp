@@ -1,4 +1,5 @@
 // Writes the C++ source that holds the built-in files as byte arrays.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/outputs.h"
 
 #include <cstdio>

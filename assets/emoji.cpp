@@ -1,4 +1,5 @@
 // Emoji glyphs from the bitmap colour font: one strike, premultiplied BGRA, cached per code point.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/emoji.h"
 
 #include <ft2build.h>

@@ -1,4 +1,5 @@
 // The colour emoji glyphs that become the animals: read once from the emoji font, shared read-only.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cairo.h>

@@ -1,4 +1,5 @@
 // Writing the generator's files.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/file_output.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 // Writing the generator's files: each one's folder is made when it is missing.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

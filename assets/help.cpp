@@ -1,4 +1,5 @@
 // The help folder: the page and its style sheet as written, and pictures cut from the menu sheet.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/image_files.h"
 #include "assets/outputs.h"
 #include "assets/pictures.h"

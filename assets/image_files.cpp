@@ -1,4 +1,5 @@
 // TGA and PNG writers of the generator.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/image_files.h"
 
 #include <cstdint>

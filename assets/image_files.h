@@ -1,4 +1,5 @@
 // Picture files: 32-bit TGA (straight alpha, origin top left), PNG and baseline JPEG.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cairo.h>

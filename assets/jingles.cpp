@@ -1,4 +1,5 @@
 // The short jingles and the wood-block click as note data for the soundfont.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/sounds.h"
 
 namespace assetgen {

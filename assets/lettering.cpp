@@ -1,4 +1,5 @@
 // Fonts opened with FreeType and laid out by cairo; one lock serialises all text work.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/lettering.h"
 
 #include <cairo-ft.h>

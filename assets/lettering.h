@@ -1,4 +1,5 @@
 // Text in pictures: the title's rounded font and the dialog's sans font, as cairo paths.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cairo.h>

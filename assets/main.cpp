@@ -1,4 +1,5 @@
 // The asset generator: draws and synthesises the whole data folder, cuts the animal voices, and makes the built-in resources.
+// SPDX-License-Identifier: GPL-3.0-or-later
 //   kipolo_assetgen DATA_DIR RESOURCES_DIR EMBEDDED_CPP HELP_SOURCE_DIR
 //   kipolo_assetgen --review DATA_DIR REVIEW_DIR
 #include "assets/emoji.h"

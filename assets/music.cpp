@@ -1,4 +1,5 @@
 // The four background tracks as note data: melody, chords and drums for the soundfont.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/sounds.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // Files the generator writes besides single pictures and sounds: the help folder and the embedded source.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Every picture of the data folder and of the built-in resources, one drawing routine each.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "assets/canvas.h"

@@ -1,4 +1,5 @@
 // The five tiled backgrounds: 512 x 512, seamless in both directions (every shape is drawn wrapped).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/pictures_local.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // The conveyor's pictures: 35 animal blocks and the glow behind a selected one.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/pictures_local.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // Internals shared by the picture sources: the animals' emoji, the palette, sticker helpers.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "assets/canvas.h"

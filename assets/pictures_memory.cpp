@@ -1,4 +1,5 @@
 // The memory game's pictures: eight card faces and the logo.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/pictures_local.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // The main menu's sheet: the title, the bottom strip and eight buttons, each where the screen shows it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/lettering.h"
 #include "assets/pictures_local.h"
 

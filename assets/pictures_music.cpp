@@ -1,4 +1,5 @@
 // The listen-and-repeat game's pictures: the farm animals and their silhouettes, the pointer arrow, the logo.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/pictures_local.h"
 
 #include <cmath>

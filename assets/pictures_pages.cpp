@@ -1,4 +1,5 @@
 // The renderer page, the start dialog's picture and lettering, and the program's icon.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/lettering.h"
 #include "assets/pictures_local.h"
 

@@ -1,4 +1,5 @@
 // Pictures and helpers that several screens share: stickers, panels, the cursor, the card back, the jigsaw pieces.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/emoji.h"
 #include "assets/lettering.h"
 #include "assets/pictures_local.h"

@@ -1,4 +1,5 @@
 // The slice game's pictures: five animals on their own colours, the panel sheet and the side arrow.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/pictures_local.h"
 
 #include <algorithm>

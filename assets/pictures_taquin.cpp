@@ -1,4 +1,5 @@
 // The sliding puzzle's farm scene, its celebrating twin, and the corner hill with its rocking dog.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/pictures_local.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // The animal voices cut from recordings: the call is found on a 1 ms grid of loudness, resampled by windowed sinc.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/recordings.h"
 
 #include <vorbis/vorbisfile.h>

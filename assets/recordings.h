@@ -1,4 +1,5 @@
 // The animal voices cut from recordings: decoding, choosing one call, resampling to the data folder's rate.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "assets/audio.h"

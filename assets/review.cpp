@@ -1,4 +1,5 @@
 // The review sheets: a contact sheet of every picture and each screen laid out from its rectangles.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/canvas.h"
 #include "assets/image_files.h"
 #include "assets/lettering.h"

@@ -1,4 +1,5 @@
 // Parsing of the note notation and FluidSynth rendering without an audio driver.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/score.h"
 
 #include <fluidsynth.h>

@@ -1,4 +1,5 @@
 // Note data of the music and jingles, and its rendering through the General MIDI soundfont.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "assets/audio.h"

@@ -1,4 +1,5 @@
 // The JPEG writer and the review's reader, through the image library the program already links.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/image_files.h"
 
 #include <SDL2/SDL.h>

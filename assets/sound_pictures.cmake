@@ -1,4 +1,5 @@
 # Draws a spectrogram of every sound of the data folder with sox: cmake -DDATA_DIR=.. -DREVIEW_DIR=.. -P this file.
+# SPDX-License-Identifier: GPL-3.0-or-later
 find_program(SOX sox REQUIRED)
 file(MAKE_DIRECTORY ${REVIEW_DIR}/spectrograms)
 file(GLOB sounds ${DATA_DIR}/audio/*.ogg)

@@ -1,4 +1,5 @@
 // The sounds of our own making: note data for the soundfont, or synthesis; the animal voices are cut from recordings (recordings.h).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "assets/audio.h"

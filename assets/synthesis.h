@@ -1,4 +1,5 @@
 // Small building blocks for the synthesised sounds: noise, resonators, envelopes.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "assets/audio.h"

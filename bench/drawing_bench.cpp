@@ -1,4 +1,5 @@
 // Drawing cost: one frame of a background and 30 sprites through the engine, against the same GL calls issued bare.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 

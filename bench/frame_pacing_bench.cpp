@@ -1,4 +1,5 @@
 // Frame pacing: 1000 turns of the main loop over an empty screen, the intervals between frame ends. Run under a display:
+// SPDX-License-Identifier: GPL-3.0-or-later
 //   xvfb-run -a -s "-screen 0 640x480x24" build/bench/frame_pacing_bench
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,5 @@
 // CPU cost of a frame of the menu, SliceGame, MemoryGame and BlocGame, and of each switch between the menu and a game, against decoding the same files bare.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>

@@ -1,4 +1,5 @@
 // CPU cost of a frame of MusicGame, TaquinGame, TicTacToeGame and SilhouetteGame in play, and of each switch between the menu and one of them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/screen_bench.h"
 #include "games/menu/main_menu.h"
 #include "games/music/music_game.h"

@@ -1,4 +1,5 @@
 // Shared by the screen benchmarks: the test window with its cursor, whole main-loop turns of a screen in play, and the switch from one screen to another.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 // Peak resident memory of each screen in play, with its music, and of loading each damaged picture, against the program's window and cursor alone; each in a process of its own.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>

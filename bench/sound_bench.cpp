@@ -1,4 +1,5 @@
 // Sound benchmarks on the pulled device: the mixer's cost, LoadSample against one bare decoding pass, and a load that fails on its length.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>

@@ -1,4 +1,5 @@
 // Sound benchmarks on a real SDL audio device (the disk driver, paced like hardware): Play-to-first-sample latency, music refills under load.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 #include <sched.h>
 

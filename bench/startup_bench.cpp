@@ -1,4 +1,5 @@
 // Start-up to the first presented frame: the engine against a bare SDL2 + OpenGL program, each started afresh many times. Run under a display:
+// SPDX-License-Identifier: GPL-3.0-or-later
 //   xvfb-run -a -s "-screen 0 640x480x24" build/bench/startup_bench [PROBE_FOLDER RUNNER]
 // PROBE_FOLDER and RUNNER measure other builds of the probes, e.g. the Windows ones
 // (startup_probe_bare.exe) started through wine.

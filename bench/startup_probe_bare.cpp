@@ -1,4 +1,5 @@
 // The baseline of the start-up benchmark: a bare SDL2 + OpenGL program that opens a full-screen window and presents one frame.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL.h>
 #include <SDL_opengl.h>
 

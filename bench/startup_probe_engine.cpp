@@ -1,4 +1,5 @@
 // The engine side of the start-up benchmark: the entry's window steps up to its first frame of its own (both buffers black).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 # The cross build's libraries, static, from the CMake packages that scripts/cross-deps installs.
+# SPDX-License-Identifier: GPL-3.0-or-later
 find_package(SDL2 CONFIG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(TIFF REQUIRED)

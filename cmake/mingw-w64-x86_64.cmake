@@ -1,4 +1,5 @@
 # Cross compiling for 64-bit Windows with Debian's mingw-w64 (posix threads); the dependency prefix comes in as KIPOLO_CROSS_PREFIX.
+# SPDX-License-Identifier: GPL-3.0-or-later
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(triplet x86_64-w64-mingw32)

@@ -1,4 +1,5 @@
 // The state every screen shares by design.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/screen.h"
 
 #include "engine/paths/paths.h"

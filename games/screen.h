@@ -1,4 +1,5 @@
 // The Screen contract: the current frame routine, the shared music slot and the way back to the menu.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

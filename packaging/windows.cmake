@@ -1,4 +1,5 @@
 # Installation for Windows: the program and its data folder side by side, in an NSIS installer (64-bit) and a portable zip.
+# SPDX-License-Identifier: GPL-3.0-or-later
 install(TARGETS kipolo RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/data DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION . RENAME COPYING.txt)

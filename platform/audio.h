@@ -1,4 +1,5 @@
 // The sound output seam: one 44100 Hz stereo 16-bit output whose callback the platform runs.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

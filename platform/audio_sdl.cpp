@@ -1,4 +1,5 @@
 // Sound output on SDL2 audio, or a manual device that the test host pulls by hand.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio.h"
 
 #include <SDL.h>

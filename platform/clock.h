@@ -1,4 +1,5 @@
 // The machine's clocks on SDL.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

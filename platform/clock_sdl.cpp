@@ -1,4 +1,5 @@
 // The machine's clocks on SDL2, or the test host's manual clock.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/clock.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // The start dialog's own small window: opened before the game window, drawn with SDL's 2D renderer.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

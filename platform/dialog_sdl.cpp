@@ -1,4 +1,5 @@
 // The start dialog's own small window on SDL2: a plain desktop dialog drawn with SDL's 2D renderer.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dialog.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // The start dialog in a browser: the page's own start form stands for the window, and its answer comes back as the clicks a child would make.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <emscripten.h>
 
 #include <deque>

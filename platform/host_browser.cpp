@@ -1,4 +1,5 @@
 // The browser side of the host: the frame cap returns to the page, a visible tab is in front, the page owns full screen, GL is WebGL 1.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <emscripten.h>
 
 #include "platform/clock.h"

@@ -1,4 +1,5 @@
 // The desktop side of the host: the frame cap spins, the focused window is in front and covers the screen, GL is the compatibility profile.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL.h>
 
 #include "platform/clock.h"

@@ -1,4 +1,5 @@
 // Picture files decoded into RGBA pixels on SDL_image, for the picture loader.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Picture decoding on SDL_image's per-format loaders, with the declared size checked first.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/image.h"
 
 #include <SDL.h>

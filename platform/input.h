@@ -1,4 +1,5 @@
 // Keyboard, mouse and system cursor on SDL.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Keyboard, mouse and system cursor on SDL2.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/input.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // SDL helpers the platform's own files share; only platform/ includes this.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 struct SDL_Surface;

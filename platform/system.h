@@ -1,4 +1,5 @@
 // The program's folder, message boxes and opening documents on SDL.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

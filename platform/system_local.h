@@ -1,4 +1,5 @@
 // What the system-independent part of the platform's system module asks of each system's own file.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

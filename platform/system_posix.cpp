@@ -1,4 +1,5 @@
 // Paths on Linux: '/' between folders, file URLs of absolute paths; the test host's offscreen windows.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <unistd.h>
 
 #include <climits>

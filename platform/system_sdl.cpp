@@ -1,4 +1,5 @@
 // The program's folder, message boxes and opening documents on SDL2.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/system.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // Paths on Windows: '\' between folders, drive letters and network shares in file URLs; the test host's real windows.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <direct.h>
 
 #include <climits>

@@ -1,4 +1,5 @@
 // The test host: scripted mouse, keys and clock, recorded dialogs and frames, for tests that drive the real program.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/test_host.h"
 
 #include <SDL.h>

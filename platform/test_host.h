@@ -1,4 +1,5 @@
 // Lets a test stand in for the user and the machine: scripted mouse, keys and clock, a pulled sound device, recorded dialogs.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

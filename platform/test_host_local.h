@@ -1,4 +1,5 @@
 // What the platform files ask of the test host; only platform/ includes this.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Thread identities and priorities for the music worker.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Thread identities and priorities on Linux: kernel thread ids and per-thread nice values.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/thread.h"
 
 #include <sys/resource.h>

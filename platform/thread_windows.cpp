@@ -1,4 +1,5 @@
 // Thread identities and priorities on Windows: thread ids and the priority steps of the scheduler.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/thread.h"
 
 #include <windows.h>

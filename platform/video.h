@@ -1,4 +1,5 @@
 // The game window on SDL: the window, its OpenGL context, its events and the letterboxed viewport.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace Platform {

@@ -1,4 +1,5 @@
 // The game window, its OpenGL context and its events on SDL2.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/video.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // Files built into the program: the start dialog's picture and lettering, and the icon.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 # Installs the Debian packages that building, running and testing need, when any is missing; sourced by run and test.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 
 KIPOLO_PACKAGES=(

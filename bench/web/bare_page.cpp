@@ -1,4 +1,5 @@
 // A bare SDL2 + WebGL page for the browser benchmark: one window, one textured quad a frame, the same frame cap and the same link options as the game's page, no engine.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <emscripten.h>

@@ -1,4 +1,5 @@
 // The browser build's figures beside the bare SDL2 + WebGL page, both served and run the same way in headless Chromium: time from navigation to the first drawn frame, frame pacing, download size gzipped.
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: node page_figures.js WEB_BUILD   (WEB_BUILD/bare holds the bare page)
 // Prints "name value" lines for scripts/bench. A frame is a turn of the page's
 // animation frames in which the program drew; the intervals between them are the

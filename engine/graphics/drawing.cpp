@@ -1,4 +1,5 @@
 // The logical screen, the 2D view, clearing, filled rectangles and the picture draws.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 
 #include "engine/graphics/graphics.h"

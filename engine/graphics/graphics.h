@@ -1,4 +1,5 @@
 // Pictures as OpenGL textures, the 2D view and every drawing operation.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Internals shared by the picture loader and the drawing code: the logical screen and the texture filter.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // KGraphic's life: a picture file decoded and turned into one texture, and its release.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 // Windows' own header stops at OpenGL 1.1; edge clamping (1.2) comes from here.
 #include <GL/glext.h>

@@ -1,4 +1,5 @@
 // Polled mouse and keyboard state over the key table, and the system cursor.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/input/input.h"
 
 #include "platform/input.h"

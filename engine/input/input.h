@@ -1,4 +1,5 @@
 // Polled mouse and keyboard state, and the system cursor.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Program-relative data paths, message boxes and opening documents.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/paths/paths.h"
 
 #include <algorithm>

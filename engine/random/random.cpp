@@ -1,4 +1,5 @@
 // The program's one random generator.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/random/random.h"
 
 namespace {

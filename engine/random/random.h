@@ -1,4 +1,5 @@
 // The program's one random generator, with the C library's srand/rand semantics.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

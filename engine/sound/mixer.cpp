@@ -1,4 +1,5 @@
 // The software mixer: every playing buffer converted to the device rate, scaled, summed and clipped once.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,5 @@
 // Music mode of SoundSample: the whole OGG file in memory, decoded by a worker thread into the two halves of a looping buffer.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>

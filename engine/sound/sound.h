@@ -1,4 +1,5 @@
 // Sound samples and streamed background music.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // The shared sound device and its software buffers, events and stream watch.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <chrono>
 #include <cmath>

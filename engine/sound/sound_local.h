@@ -1,4 +1,5 @@
 // What the files of the sound module share: the device and its software buffers, events, the mixer, volumes and the memory data source.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <condition_variable>

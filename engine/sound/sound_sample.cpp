@@ -1,4 +1,5 @@
 // Sample mode of SoundSample: whole-file loading of OGG Vorbis and RIFF WAVE, instances, the volume law.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 

@@ -1,4 +1,5 @@
 // The program's clock and the end of every frame: swap, one window event, the frame cap, the background wait.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/timing/timing.h"
 
 #include "engine/window/window.h"

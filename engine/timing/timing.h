@@ -1,4 +1,5 @@
 // The program's clock and the end of every frame.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

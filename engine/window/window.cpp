@@ -1,4 +1,5 @@
 // The game window, its OpenGL context, the window procedure and the quit flag.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/window/window.h"
 
 #include <GL/gl.h>

@@ -1,4 +1,5 @@
 // The game window, its OpenGL context and the quit flag.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

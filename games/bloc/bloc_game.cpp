@@ -1,4 +1,5 @@
 // BlocGame: rows of animal blocks ride down a conveyor; the child clicks two equal animals to clear them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/bloc/bloc_game.h"
 
 #include <cmath>

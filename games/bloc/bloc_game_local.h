@@ -1,4 +1,5 @@
 // BlocGame's level table, rows and counters as tests read them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

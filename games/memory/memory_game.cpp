@@ -1,4 +1,5 @@
 // MemoryGame: eight pairs of cards on a jigsaw board, turned two at a time until every pair is found.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/memory/memory_game.h"
 
 #include <cmath>

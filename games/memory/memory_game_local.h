@@ -1,4 +1,5 @@
 // MemoryGame's cards, phases and sounds as tests read them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The main menu: the turning star field, the title and the eight buttons that start the games or quit.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/menu/main_menu.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // The main menu's state as tests read it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // MusicGame: the child repeats a growing sequence of animal voices.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/music/music_game.h"
 
 #include <cmath>

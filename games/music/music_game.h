@@ -1,4 +1,5 @@
 // The MusicGame screen: its init, frame and release routines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Cannot fail.

@@ -1,4 +1,5 @@
 // SilhouetteGame: animals dragged onto their silhouettes, then a new puzzle fades in.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/silhouette/silhouette_game.h"
 
 #include <cmath>

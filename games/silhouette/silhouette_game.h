@@ -1,4 +1,5 @@
 // The SilhouetteGame screen: its init, frame and release routines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // False, without touching CurrentFrameRoutine, when an essential picture failed to load.

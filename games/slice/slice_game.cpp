@@ -1,4 +1,5 @@
 // SliceGame: five animals cut into slice rows that turn like rings; the child assembles the target animal in the middle.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/slice/slice_game.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // SliceGame's state and sounds as tests read them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

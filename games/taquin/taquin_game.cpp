@@ -1,4 +1,5 @@
 // TaquinGame: the 3 x 3 sliding-tile puzzle, dealt again with more shuffling after each win.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/taquin/taquin_game.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // The TaquinGame screen: its init, frame and release routines.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Always true: no load result is tested, a missing file gives an empty picture or sound.

@@ -1,4 +1,5 @@
 // TaquinGame's board records, shared between the screen and the tests that watch it play.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

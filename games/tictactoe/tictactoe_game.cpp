@@ -1,4 +1,5 @@
 // TicTacToeGame: noughts and crosses, the child against a computer that picks random cells.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/tictactoe/tictactoe_game.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 # The browser target's libraries: static WebAssembly with pthreads, built with emcmake; sourced by cross-deps.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 SOURCE_PACKAGES=(libsdl2 libsdl2-image libogg libvorbis)
 

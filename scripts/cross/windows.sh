@@ -1,4 +1,5 @@
 # The Windows target's libraries: static, for x86_64-w64-mingw32 (posix threads); sourced by cross-deps.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 SOURCE_PACKAGES=(libsdl2 libsdl2-image libogg libvorbis tiff)
 

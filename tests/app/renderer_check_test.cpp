@@ -1,4 +1,5 @@
 // The renderer check page on the test host: its two click areas, the wait, and the page in both buffers.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>

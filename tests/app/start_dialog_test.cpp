@@ -1,4 +1,5 @@
 // The start dialog without a window: its procedure, its size and place, and the dialog manager's keys and clicks.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,5 @@
 // The asset tests' own TGA reader and OGG decoder.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/assets/asset_files.h"
 
 #include <vorbis/vorbisfile.h>

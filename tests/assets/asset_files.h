@@ -1,4 +1,5 @@
 // Readers for the asset tests: the generated TGA pictures and OGG sounds, found in the build's data folder.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The generated pictures: sizes, formats, and visible content wherever a screen cuts a rectangle.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/assets/asset_files.h"
 
 #include <gtest/gtest.h>

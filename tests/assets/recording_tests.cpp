@@ -1,4 +1,5 @@
 // The cutting of voices from recordings: which call is kept and where it is cut, and the resampler, on made-up recordings.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/recordings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The built-in files, the renderer page and the help folder.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/embedded.h"
 #include "tests/assets/asset_files.h"
 

@@ -1,4 +1,5 @@
 # Runs the generator again into a scratch folder and compares every file with the build's data:
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DGENERATOR=.. -DDATA_DIR=.. -DRESOURCE_DIR=.. -DEMBEDDED_SOURCE=.. -DHELP_DIR=.. -DSCRATCH=.. -P this file.
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(

@@ -1,4 +1,5 @@
 // The generated sounds: format, length, loudness, clean loops and ends, and five voices that differ and sound recorded.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/assets/asset_files.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #!/bin/bash
 # The program on a 1280x1024 display under a small window manager: it fills the screen, the picture is scaled with its aspect kept, and clicks land where they are aimed.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: big_screen.sh KIPOLO SHOT_FOLDER (on a 1280x1024 X display of its own without a window manager).
 source "$(dirname "$0")/startup_lib.sh"
 # 640x480 scaled by 2 is 1280x960, centred: bars of 32 pixels above and below.

@@ -1,5 +1,6 @@
 #!/bin/bash
 # The real program from the start dialog into the game, ended through its close path: exit code 0 and nothing reported.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: close_path.sh KIPOLO SEND_CLOSE_REQUEST request|sigterm (runs inside xvfb-run at 640x480).
 source "$(dirname "$0")/startup_lib.sh"
 KIPOLO=$1

@@ -1,5 +1,6 @@
 #!/bin/bash
 # "No Music" heard through SDL's disk audio driver: the menu silent with the box ticked and not without it; TaquinGame's music either way.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: no_music.sh KIPOLO (runs inside xvfb-run at 640x480).
 source "$(dirname "$0")/startup_lib.sh"
 KIPOLO=$1

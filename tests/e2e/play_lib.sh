@@ -1,4 +1,5 @@
 # Steps of the play-through tests: into the game window, in and out of a game, drags, screenshots kept as PNG, and the sound heard through SDL's disk driver.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after startup_lib.sh; SCALE, LEFT and TOP map the 640x480 screen of the game
 # onto the display (1, 0, 0 unless a test sets them).
 

@@ -1,5 +1,6 @@
 #!/bin/bash
 # The whole program as a child meets it: the dialog, the renderer page, every game played a little with screenshots, Escape back each time, the quit button; music and effects heard.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: play_through.sh KIPOLO SHOT_FOLDER (on a 640x480 X display of its own, as with_xvfb.sh gives).
 source "$(dirname "$0")/startup_lib.sh"
 source "$(dirname "$0")/play_lib.sh"

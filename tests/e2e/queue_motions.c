@@ -1,4 +1,5 @@
 /* Moves the pointer COUNT times between two neighbouring points, as fast as the X server takes it, so that the motions reach a client far faster than it handles them one by one. */
+/* SPDX-License-Identifier: GPL-3.0-or-later */
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,5 +1,6 @@
 #!/bin/bash
 # A close request, SIGTERM and a focus loss answered within half a second however many mouse motions wait, and SIGTERM ending the program while it waits minimised.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: quick_answers.sh KIPOLO QUEUE_MOTIONS SEND_CLOSE_REQUEST close|sigterm|focus|background
 # (on a 640x480 X display of its own without a window manager).
 source "$(dirname "$0")/startup_lib.sh"

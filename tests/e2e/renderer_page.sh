@@ -1,5 +1,6 @@
 #!/bin/bash
 # Ok leads to the renderer check page (Mesa renders in software here); x 639 goes on into the menu, (638, 479) opens the driver page and ends.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: renderer_page.sh KIPOLO ARTIFACT_FOLDER DRIVER_HOST (runs inside xvfb-run at 640x480).
 source "$(dirname "$0")/startup_lib.sh"
 KIPOLO=$1

@@ -1,4 +1,5 @@
 /* Asks an X window to close the way a window manager's close button does (WM_DELETE_WINDOW); the window is not destroyed. */
+/* SPDX-License-Identifier: GPL-3.0-or-later */
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,5 +1,6 @@
 #!/bin/bash
 # The start dialog end to end: its place and look, Escape, Help twice, and Quit before any game window.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: start_dialog.sh KIPOLO ARTIFACT_FOLDER (runs inside xvfb-run at 640x480).
 source "$(dirname "$0")/startup_lib.sh"
 KIPOLO=$1

@@ -1,5 +1,6 @@
 #!/bin/bash
 # Without any display the dialog cannot be shown: the program goes on as after Ok, and the game window's failure is reported.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: start_without_display.sh KIPOLO
 source "$(dirname "$0")/startup_lib.sh"
 KIPOLO=$1

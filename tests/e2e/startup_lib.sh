@@ -1,4 +1,5 @@
 # Shared steps of the start-up end-to-end tests: the program under Xvfb, its windows, clicks, screenshots and its end.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts, which run inside xvfb-run on a 640x480 screen.
 set -u
 

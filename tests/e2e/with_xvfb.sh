@@ -1,5 +1,6 @@
 #!/bin/bash
 # Runs a command on a private 640x480 Xvfb whose display number the server picks itself, so that runs started at the same time never share a display.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: with_xvfb.sh COMMAND [ARGUMENT ...]; KIPOLO_XVFB_SCREEN=WxHxD sets another screen.
 set -u
 folder=$(mktemp -d "${TMPDIR:-/tmp}/kipolo-xvfb.XXXXXX")

@@ -1,4 +1,5 @@
 // The program's own mouse cursor over whole main-loop turns: hot spot, fade after a long rest, return on movement.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 

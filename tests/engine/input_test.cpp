@@ -1,4 +1,5 @@
 // The key table as the layout resolves it, the mouse's letterbox mapping, the system cursor.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 

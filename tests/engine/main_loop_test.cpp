@@ -1,4 +1,5 @@
 // The main loop's end: a close request or the quit flag ends it after the turn in progress.
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quit flag is never cleared, so each test needs a process of its own (ctest runs
 // every test alone); run in one process, the later ones skip.
 #include <gtest/gtest.h>

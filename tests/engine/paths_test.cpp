@@ -1,4 +1,5 @@
 // Data paths against the program's folder, message boxes recorded and on standard error, documents handed on.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 // Data paths and document URLs on Windows: the program's folder with its backslashes, drive letters and network shares.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <direct.h>
 #include <gtest/gtest.h>
 

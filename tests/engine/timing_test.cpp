@@ -1,4 +1,5 @@
 // The frame cap and the millisecond clock, under the test host's manual clock.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "engine/timing/timing.h"

@@ -1,4 +1,5 @@
 // The game window on the offscreen driver: a legacy GL context that reads back what it drew, the renderer probe, the background wait.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // Damaged copies of the generated data folder.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/faults/bad_data.h"
 
 #include <algorithm>

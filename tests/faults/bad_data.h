@@ -1,4 +1,5 @@
 // Damaged copies of the generated data folder, made in a folder of the test's own.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Every screen played on damaged data and without a sound device: nothing crashes, pictures go empty, sounds silent, and bad music is reported once per opening.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 // The sanitizers' settings for the fault and soak runs, built into the binaries so that every way of starting them applies them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 // An undefined behaviour ends the run, as an address error does.
 extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }

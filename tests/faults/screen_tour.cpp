@@ -1,4 +1,5 @@
 // The random player of the fault and soak runs.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/faults/screen_tour.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // A random player for the fault and soak runs: screens entered from their menu buttons, random mouse and keys, Escape back, the sound pulled as it plays.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

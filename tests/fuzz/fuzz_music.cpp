@@ -1,4 +1,5 @@
 // Fuzz target: a music file through SoundSample::OpenMusic and PlayMusic, its halves refilled by the worker as the mixer is pulled.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Fuzz target: a picture file through KGraphic::LoadPicture, from the decoder into a texture of the offscreen GL context.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

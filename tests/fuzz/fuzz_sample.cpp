@@ -1,4 +1,5 @@
 // Fuzz target: an effect file loaded whole by SoundSample::LoadSample, played on two instances and mixed.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstddef>
 #include <cstdint>
 

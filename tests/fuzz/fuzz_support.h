@@ -1,4 +1,5 @@
 // What the fuzz targets share: the test host for sound, input bytes as a file the loaders can open, the mixer pulled by hand.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

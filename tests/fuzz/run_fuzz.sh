@@ -1,5 +1,6 @@
 #!/bin/bash
 # Runs one fuzz target for a bounded time over its seeds and a work corpus; a finding fails the run and names the input that reproduces it.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: run_fuzz.sh TARGET_BINARY SECONDS SEED_DIR WORK_DIR MAX_LEN [LIBFUZZER_OPTION...]
 # Every seed first runs once whole under the options given. The fuzzing then cuts its
 # inputs, seeds included, to MAX_LEN bytes (0: as long as the longest seed). The work

@@ -1,4 +1,5 @@
 // Tests of BlocGame: pairs matched on the moving conveyor by clicking blocks where they are drawn, the levels and their wrap, clicks on release, the conveyor's timing, F4 and Escape, a selected block drawn.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 #include <string>
 

@@ -1,4 +1,5 @@
 // Tests of MemoryGame: a board cleared pair by pair with real clicks, the pause, the celebration and the new deal, face-up pairs, F4, the first visit's press, a face drawn.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <string>
 

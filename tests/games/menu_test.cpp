@@ -1,4 +1,5 @@
 // Tests of the main menu: the hover pulse, presses on the buttons and their borders, the quit button, music, what is drawn.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <chrono>
 #include <cmath>

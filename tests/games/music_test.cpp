@@ -1,4 +1,5 @@
 // Tests of MusicGame: a scripted child repeats the presented voices, right and wrong, with the sound pulled as it plays.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <functional>
 #include <string>

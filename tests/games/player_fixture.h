@@ -1,4 +1,5 @@
 // The fixture of the menu, slice, memory and bloc tests: the test window, a scripted player's clicks and keys, sound heard through the pulled mixer, reference pixels.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>

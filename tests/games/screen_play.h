@@ -1,4 +1,5 @@
 // Turns of a game screen with its sound pulled as in real time, for tests where a playing sound decides what the screen does.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,5 @@
 // Tests of SilhouetteGame: every silhouette filled by real drags, drops that fly home, the fade into a new puzzle, drags across F4 and Escape.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <string>
 

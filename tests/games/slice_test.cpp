@@ -1,4 +1,5 @@
 // Tests of SliceGame: puzzles solved by a scripted player with the keys and the on-screen buttons, the win and the level, the input edge cases, the middle column drawn.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -1,4 +1,5 @@
 // Tests of TaquinGame: boards solved by a search and clicked through by a scripted player, the win, the reshuffle, what is drawn.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 #include <map>
 #include <queue>

@@ -1,4 +1,5 @@
 // Tests of TicTacToeGame: matches won, lost and drawn against a computer whose random cells the test foresees, the end phase, what is drawn.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 #include <cmath>
 #include <string>

@@ -1,4 +1,5 @@
 // Drawing in a real GL context: quads of the picture draws, mirroring, turns and zooms, tiled backgrounds, fills and the view.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // Picture loading: the decoder chosen by the path, the texture layout and settings, and bad files.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>

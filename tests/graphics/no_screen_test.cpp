@@ -1,4 +1,5 @@
 // A picture object made before the logical screen size is known: the warning box, and the object still works.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "engine/graphics/graphics.h"

@@ -1,5 +1,6 @@
 #!/bin/bash
 # Builds the Debian package with cpack, checks its control data and contents, installs it with apt, plays the installed program under Xvfb up to its quit button, and removes it.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: deb_test.sh BUILD_DIR SCRATCH_DIR
 set -u
 build=$1 scratch=$2

@@ -1,5 +1,6 @@
 #!/bin/bash
 # Installs the build into a scratch prefix and checks the tree a desktop expects: program beside its data, launcher, menu entry, icons, metainfo, manual page, copyright.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: install_tree_test.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR
 set -u
 build=$1 source=$2 scratch=$3

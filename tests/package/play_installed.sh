@@ -1,5 +1,6 @@
 #!/bin/bash
 # Runs inside a 640x480 X server: the installed program through its launcher, Ok in the start dialog by the keyboard, "Play anyway" on the renderer page, then the menu's quit button.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: play_installed.sh PROGRAM
 source "$(dirname "$(readlink -f "$0")")/../e2e/startup_lib.sh"
 PROGRAM=$1

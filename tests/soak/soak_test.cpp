@@ -1,4 +1,5 @@
 // The soak: a random player across every screen for minutes on end; the run must survive, switch screens a thousand times and keep its heap flat.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>

@@ -1,4 +1,5 @@
 // The device's buffers and the mixer: formats, rate conversion, the sum and its one clip, notifications, locks.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // Music mode: the stream one half behind the play position, the loop gap, other rates, ending, restarting, failures, the worker's life, the memory source.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // Sample mode: instances and their round-robin, playing, stopping, the end of a one-shot, the device's life, OGG effects.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 

@@ -1,4 +1,5 @@
 // Sound test fixtures: tones, WAVE images, OGG encoding and decoding, temporary files, the pulled device.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/sound/sound_fixtures.h"
 
 #include <dirent.h>

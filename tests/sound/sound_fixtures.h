@@ -1,4 +1,5 @@
 // Sound test fixtures: tones, WAVE images written as bytes, OGG files encoded here, reference decoding and the pulled device.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

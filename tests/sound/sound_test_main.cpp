@@ -1,4 +1,5 @@
 // Entry of the sound test binaries: the test host first, so the sound device is the pulled one.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "platform/test_host.h"

@@ -1,4 +1,5 @@
 // Many music objects opened, started and destroyed while another thread pulls the mixer: for ThreadSanitizer.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <atomic>

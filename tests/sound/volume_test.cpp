@@ -1,4 +1,5 @@
 // The volume law: percent to the attenuation table, the masters, and the levels the mixer hands out.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // RIFF WAVE loading: the tag search, its bounds, the formats the device takes, and bad files.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstring>

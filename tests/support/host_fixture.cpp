@@ -1,4 +1,5 @@
 // Test support: the game window on the offscreen driver under the test host, frames run one by one, pixels read back.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/host_fixture.h"
 
 #include <GL/gl.h>

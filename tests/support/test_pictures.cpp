@@ -1,4 +1,5 @@
 // Picture files, textures and the screen for the tests that draw.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/test_pictures.h"
 
 #include <GL/gl.h>

@@ -1,4 +1,5 @@
 // Picture files, textures and the screen for the tests that draw: TGA written by hand, other formats through ImageMagick.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

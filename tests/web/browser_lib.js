@@ -1,4 +1,5 @@
 // Shared steps of the browser tests: the local server, headless Chromium, clicks on the game's screen, screenshots as pixels, and the sound level heard in the page.
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 const { spawn, execFileSync } = require("child_process");
 const fs = require("fs");

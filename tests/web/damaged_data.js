@@ -1,4 +1,5 @@
 // The browser build with damaged data folders (none, every file empty, cut in half, random bytes), each in a test page of its own: the page stays up and fails as the desktop program does.
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: node damaged_data.js WEB_BUILD DATA_FOLDER   (KIPOLO_FAULT_SEED repeats a run)
 "use strict";
 const { execFileSync } = require("child_process");

@@ -1,4 +1,5 @@
 // The browser build as a child meets it in headless Chromium: the start page, the menu with its music, every game played a little as in the Xvfb play-through and compared with the Linux build's screenshots, Escape back, the door back to the start page.
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: node play_through.js WEB_BUILD LINUX_SHOTS
 //   WEB_BUILD: the folder scripts/build-web fills (screenshots go to its shots/);
 //   LINUX_SHOTS: the Linux play-through's screenshots (build/e2e).

@@ -1,4 +1,5 @@
 // The browser build served without the cross-origin isolation headers: the page must say why it cannot start, not show a blank canvas.
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: node without_isolation.js WEB_BUILD
 "use strict";
 const fs = require("fs");

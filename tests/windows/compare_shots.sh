@@ -1,5 +1,6 @@
 #!/bin/bash
 # The Windows build's play-through screenshots against the Linux build's at the same steps, in the regions of each screen that do not animate.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: compare_shots.sh LINUX_SHOTS WINDOWS_SHOTS
 set -u
 linux=$1

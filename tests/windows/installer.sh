@@ -1,5 +1,6 @@
 #!/bin/bash
 # The Windows installer under Wine: a silent install into Program Files, its shortcut and uninstall entry, the installed program played from the dialog to the menu and quit, and a silent uninstall.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: installer.sh INSTALLER SHOT_FOLDER (inside with_xvfb.sh and with_wine.sh).
 source "$(dirname "$0")/../e2e/startup_lib.sh"
 source "$(dirname "$0")/../e2e/play_lib.sh"

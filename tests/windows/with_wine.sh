@@ -1,5 +1,6 @@
 #!/bin/bash
 # Runs a command with a private Wine prefix made for it, its wineserver kept up for the whole run and ended afterwards.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: with_wine.sh COMMAND [ARGUMENT ...] (on an X display: the prefix's desktop
 # process is bound to the display it was made on). The command finds the prefix in
 # WINEPREFIX and starts Windows programs with "wine PROGRAM".
