@@ -14,7 +14,7 @@ KIPOLO_PACKAGES=(
   libgl1 libegl1 libegl-mesa0 libglx-mesa0 xauth
   desktop-file-utils appstream dpkg-dev man-db file openbox lintian
   tuxpaint-stamps-default
-  emscripten chromium nodejs npm
+  emscripten chromium nodejs npm python3
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
   wine wine64 nsis
 )
