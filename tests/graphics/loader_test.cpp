@@ -66,6 +66,13 @@ protected:
         SetTextureRectangleAvailable(false);
         SetSmoothFiltering(true);
     }
+    // Writes the bytes as the named file of the folder and loads it; every damaged file
+    // still loads, as an empty picture at worst.
+    void LoadBytes(KGraphic& graphic, const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string path = folder.Path(name);
+        WriteBytes(path, bytes);
+        EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+    }
     ScratchFolder folder;
 };
 
@@ -296,10 +303,8 @@ TEST_F(LoaderTest, BadFilesGiveAnEmptyPictureWithoutHugeAllocations) {
     const long before = PeakResidentKilobytes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = folder.Path(c.name);
-        WriteBytes(path, c.bytes);
         KGraphic graphic;
-        EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        LoadBytes(graphic, c.name, c.bytes);
         EXPECT_EQ(graphic.GetWidth(), 0);
         EXPECT_EQ(graphic.GetHeight(), 0);
     }
@@ -353,10 +358,8 @@ TEST_F(LoaderTest, PicturesWhoseTextureWouldExceedTheMemoryBoundAreEmpty) {
     for (NamedFile& file : OversizedPictures(folder)) cases.push_back({file.name, file.bytes, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = folder.Path(c.name);
-        WriteBytes(path, c.bytes);
         KGraphic graphic;
-        EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        LoadBytes(graphic, c.name, c.bytes);
         EXPECT_EQ(graphic.GetWidth(), c.width);
         const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
         EXPECT_EQ(texture.width, c.width == 0 ? 4 : 4096);
@@ -382,10 +385,8 @@ TEST_F(LoaderTest, PictureWhoseSizeCannotBeReadBeforeDecodingIsEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = folder.Path(c.name);
-        WriteBytes(path, c.bytes);
         KGraphic graphic;
-        EXPECT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
+        LoadBytes(graphic, c.name, c.bytes);
         EXPECT_EQ(graphic.GetWidth(), 0);
     }
 }
