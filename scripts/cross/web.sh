@@ -3,19 +3,11 @@
 # shellcheck shell=bash
 SOURCE_PACKAGES=(libsdl2 libsdl2-image libogg libvorbis)
 
-# Configures, builds and installs one CMake project into the prefix with emcmake.
-web_cmake() {
-  local prefix=$1 source=$2 build=$3
-  shift 3
-  emcmake cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-pthread" -DCMAKE_CXX_FLAGS="-pthread" "$@" >/dev/null
-  cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
-  cmake --install "$build" >/dev/null
-}
+TARGET_CMAKE=(emcmake cmake -DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread)
 
 build_target() {
   local prefix=$1 src=$2
+  TARGET_CMAKE+=(-DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix")
   # emcc's JavaScript tools find Debian's acorn there.
   export NODE_PATH=/usr/share/nodejs
   # A closed device's script processor may still have an audio event queued; its handler
@@ -26,24 +18,24 @@ build_target() {
     "$src/libsdl2/src/audio/emscripten/SDL_emscriptenaudio.c"
   grep -q "scriptProcessorNode\['onaudioprocess'\] = function (e) {};" \
     "$src/libsdl2/src/audio/emscripten/SDL_emscriptenaudio.c"
-  web_cmake "$prefix" "$src/libsdl2" "$src/build-sdl2" \
+  install_cmake_project "$prefix" "$src/libsdl2" "$src/build-sdl2" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
   # stb reads PNG and JPEG; TIFF, AVIF, JXL and WEBP would need libraries of their own.
   # Its build writes a pkg-config file for a shared library only; the static one needs
   # it just the same, and with stb it names no further libraries.
   perl -0pi -e 's/if\(SDL2IMAGE_BUILD_SHARED_LIBS\)(\s+# Only create a \.pc file)/if(TRUE)$1/' \
     "$src/libsdl2-image/CMakeLists.txt"
-  web_cmake "$prefix" "$src/libsdl2-image" "$src/build-sdl2-image" \
+  install_cmake_project "$prefix" "$src/libsdl2-image" "$src/build-sdl2-image" \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
   # libogg's type-size checks cannot read emcc's output, so the sizes of wasm32 are given.
-  web_cmake "$prefix" "$src/libogg" "$src/build-ogg" \
+  install_cmake_project "$prefix" "$src/libogg" "$src/build-ogg" \
     -DHAVE_INT16_SIZE=TRUE -DINT16_SIZE=2 -DHAVE_UINT16_SIZE=TRUE -DUINT16_SIZE=2 \
     -DHAVE_U_INT16_SIZE=TRUE -DU_INT16_SIZE=2 -DHAVE_INT32_SIZE=TRUE -DINT32_SIZE=4 \
     -DHAVE_UINT32_SIZE=TRUE -DUINT32_SIZE=4 -DHAVE_U_INT32_SIZE=TRUE -DU_INT32_SIZE=4 \
     -DHAVE_INT64_SIZE=TRUE -DINT64_SIZE=8 -DHAVE_SHORT_SIZE=TRUE -DSHORT_SIZE=2 \
     -DHAVE_INT_SIZE=TRUE -DINT_SIZE=4 -DHAVE_LONG_SIZE=TRUE -DLONG_SIZE=4 \
     -DHAVE_LONG_LONG_SIZE=TRUE -DLONG_LONG_SIZE=8 -DINSTALL_DOCS=OFF
-  web_cmake "$prefix" "$src/libvorbis" "$src/build-vorbis"
+  install_cmake_project "$prefix" "$src/libvorbis" "$src/build-vorbis"
 }
