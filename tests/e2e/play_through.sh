@@ -43,13 +43,14 @@ keep slice
 wait_sound "$mark" 5 "the beep and the slide"
 leave_game
 
-# Music: the first animal is presented, then the child answers the frog.
+# Music: the first animal is presented, then the child answers the frog. The picture
+# is taken before the answer: a right one (the frog presented, one time in five) slides
+# the track.
 enter_game music 528 80
 sleep 3
+keep music
 mark=$(audio_mark)
 play_click 324 219
-sleep 0.3
-keep music
 wait_sound "$mark" 5 "the answered animal's voice"
 leave_game
 
@@ -65,9 +66,11 @@ wait_sound "$mark" 5 "the card's click"
 leave_game
 
 # Blocks: clicks along the belt until one lands on a block; rows take a few seconds
-# to come in and some cells are empty.
+# to come in and some cells are empty. The picture is taken first, while the rows are
+# still in the upper part: how many rounds of clicks it takes varies from run to run.
 enter_game bloc 530 215
 expect_silence bloc
+keep bloc
 mark=$(audio_mark)
 clicked=0
 for round in $(seq 1 12); do
@@ -75,9 +78,6 @@ for round in $(seq 1 12); do
     [ "$(loudest_since "$mark")" != 0.000000 ] && clicked=1 && break
 done
 [ "$clicked" = 1 ] || fail "no block answered a click"
-# A few more rows on the belt for the picture.
-sleep 3
-keep bloc
 leave_game
 
 # Sliding puzzle: every slot clicked once; the pieces beside the hole slide into it.

@@ -253,13 +253,13 @@ async function main() {
     await waitSound(5, "the beep and the slide");
     await leaveGame();
 
-    // Music: the first animal is presented, then the child answers the frog.
+    // Music: the first animal is presented, then the child answers the frog. The
+    // comparison comes before the answer: a right one (one time in five) slides the track.
     await enterGame("music", 528, 80);
     await sleep(3000);
+    await compareWithLinux("music", await keep("music"));
     await audioMark();
     await playClick(page, 324, 219);
-    await sleep(300);
-    await compareWithLinux("music", await keep("music"));
     await waitSound(5, "the answered animal's voice");
     await leaveGame();
 
@@ -274,9 +274,11 @@ async function main() {
     await waitSound(5, "the card's click");
     await leaveGame();
 
-    // Blocks: clicks along the belt until one lands on a block.
+    // Blocks: compared while the rows are still in the upper part, then clicks along the
+    // belt until one lands on a block.
     await enterGame("bloc", 530, 215);
     await expectSilence("bloc");
+    await compareWithLinux("bloc", await keep("bloc"));
     await audioMark();
     let clicked = false;
     for (let round = 0; round < 12 && !clicked; ++round) {
@@ -284,8 +286,6 @@ async function main() {
       clicked = (await loudestSinceMark()) > 0;
     }
     if (!clicked) fail("no block answered a click");
-    await sleep(3000);
-    await compareWithLinux("bloc", await keep("bloc"));
     await leaveGame();
 
     // Sliding puzzle: every slot clicked once; the pieces beside the hole slide into it.
