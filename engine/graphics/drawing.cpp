@@ -4,6 +4,7 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_local.h"
+#include "engine/window/window.h"
 #include "platform/video.h"
 
 namespace {
@@ -57,6 +58,9 @@ void SetSmoothFiltering(bool smooth) {
     const GLfloat filter = smooth ? GL_LINEAR : GL_NEAREST;
     const GLenum targets[] = {GL_TEXTURE_2D, TextureRectangleTarget};
     for (GLenum target : targets) {
+        // Without rectangle textures (WebGL has none) that target is not a name the
+        // driver knows: every call on it would only be logged as an error.
+        if (target == TextureRectangleTarget && !IsTextureRectangleAvailable()) continue;
         glTexParameterf(target, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameterf(target, GL_TEXTURE_MAG_FILTER, filter);
     }

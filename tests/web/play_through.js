@@ -337,6 +337,10 @@ async function main() {
 
     await leaveByDoor();
     alive();
+    // WebGL has no rectangle textures: loading a picture must not name that target (the
+    // browser logs every call it refuses, here once for each picture loaded).
+    const refused = record.console.filter((line) => line.startsWith("WebGL:") && line.includes("invalid texture target"));
+    if (refused.length) fail(`WebGL refused ${refused.length} calls on a texture target it lacks: ${refused[0]}`);
     console.log(`browser play through: passed (screenshots in ${Shots})`);
   } finally {
     await chromium.close();
