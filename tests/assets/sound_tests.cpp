@@ -33,6 +33,9 @@ const ExpectedSound Sounds[] = {
     {"ingame03", Music, 45, 90},
 };
 
+// The generated data/audio/<name>.ogg, decoded.
+Decoded DecodeSound(const std::string& name) { return DecodeOgg(DataPath("audio/" + name + ".ogg")); }
+
 double Db(double linear) { return 20 * std::log10(std::max(linear, 1e-9)); }
 
 struct Level {
@@ -53,7 +56,7 @@ Level Measure(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_M
 TEST(Sounds, DecodeAtTheirRatesChannelsAndLengths) {
     for (const ExpectedSound& expected : Sounds) {
         SCOPED_TRACE(expected.name);
-        Decoded d = DecodeOgg(DataPath(std::string("audio/") + expected.name + ".ogg"));
+        Decoded d = DecodeSound(expected.name);
         ASSERT_TRUE(d.ok) << "not a readable OGG Vorbis file";
         EXPECT_EQ(d.rate, 44100);
         EXPECT_EQ(d.channels, expected.kind == Music ? 2 : 1);
@@ -65,7 +68,7 @@ TEST(Sounds, DecodeAtTheirRatesChannelsAndLengths) {
 TEST(Sounds, EffectsPeakNearMinus3AndMusicSitsLowerWithoutClipping) {
     for (const ExpectedSound& expected : Sounds) {
         SCOPED_TRACE(expected.name);
-        Decoded d = DecodeOgg(DataPath(std::string("audio/") + expected.name + ".ogg"));
+        Decoded d = DecodeSound(expected.name);
         ASSERT_TRUE(d.ok);
         Level level = Measure(d.samples);
         EXPECT_LT(level.peakDb, -1.0) << "too close to clipping";
@@ -83,7 +86,7 @@ TEST(Sounds, MusicStartsAtOnceAndEndsInSilence) {
     for (const ExpectedSound& expected : Sounds) {
         if (expected.kind != Music) continue;
         SCOPED_TRACE(expected.name);
-        Decoded d = DecodeOgg(DataPath(std::string("audio/") + expected.name + ".ogg"));
+        Decoded d = DecodeSound(expected.name);
         ASSERT_TRUE(d.ok);
         const size_t ms = 44100 * 2 / 1000;
         EXPECT_GT(Measure(d.samples, 0, 60 * ms).peakDb, -30) << "silent start";
@@ -98,7 +101,7 @@ TEST(Sounds, VoicesRiseFromAndFallToSilence) {
     for (const ExpectedSound& expected : Sounds) {
         if (expected.kind != Voice) continue;
         SCOPED_TRACE(expected.name);
-        Decoded d = DecodeOgg(DataPath(std::string("audio/") + expected.name + ".ogg"));
+        Decoded d = DecodeSound(expected.name);
         ASSERT_TRUE(d.ok);
         const size_t ms = 44100 / 1000;
         const double peak = Measure(d.samples).peakDb;
@@ -164,7 +167,7 @@ TEST(Sounds, TheFiveVoicesDifferInPitchOrTimbre) {
     const char* voices[] = {"dog", "pig", "frog", "cow", "sheep"};
     Features f[5];
     for (int i = 0; i < 5; ++i) {
-        Decoded d = DecodeOgg(DataPath(std::string("audio/") + voices[i] + ".ogg"));
+        Decoded d = DecodeSound(voices[i]);
         ASSERT_TRUE(d.ok) << voices[i];
         f[i] = Analyse(d.samples);
         std::printf("%-6s centroid %5.0f Hz, pitch %4.0f Hz, %4.1f %% above 3 kHz, %.2f s\n", voices[i],
@@ -188,7 +191,7 @@ TEST(Sounds, TheBleatAndTheGruntsCarryTheBreathOfRealAnimals) {
         double leastShare;
     } Cases[] = {{"sheep", 0.10}, {"pig", 0.02}};
     for (const auto& c : Cases) {
-        Decoded d = DecodeOgg(DataPath(std::string("audio/") + c.voice + ".ogg"));
+        Decoded d = DecodeSound(c.voice);
         ASSERT_TRUE(d.ok) << c.voice;
         EXPECT_GT(Analyse(d.samples).highShare, c.leastShare) << c.voice << ": share of the power above 3 kHz";
     }
