@@ -148,6 +148,19 @@ async function leaveGame() {
   if (same < 8) fail(`Escape in ${currentGame} did not bring the menu back (${same} of 9 points)`);
 }
 
+// A game that is silent until played: the clicks, the screen compared once it has
+// settled, the sound they make, Escape back to the menu.
+async function playClicks(name, button, clicks, settleMs, sound) {
+  await enterGame(name, ...button);
+  await expectSilence(name);
+  await audioMark();
+  for (const [x, y] of clicks) await playClick(page, x, y);
+  await sleep(settleMs);
+  await compareWithLinux(name, await keep(name));
+  await waitSound(5, sound);
+  await leaveGame();
+}
+
 // Into the game's canvas; the menu's look is learnt from its first frame.
 async function enterMenu(noMusic) {
   await lib.startGame(page, noMusic);
@@ -243,15 +256,7 @@ async function main() {
     if (quiet !== 0) fail(`the menu plays something with No Music ticked: max level ${quiet}`);
 
     // Slices: the selection moves down, then the selected row slides right.
-    await enterGame("slice", 375, 80);
-    await expectSilence("slice");
-    await audioMark();
-    await playClick(page, 236, 438);
-    await playClick(page, 342, 438);
-    await sleep(500);
-    await compareWithLinux("slice", await keep("slice"));
-    await waitSound(5, "the beep and the slide");
-    await leaveGame();
+    await playClicks("slice", [375, 80], [[236, 438], [342, 438]], 500, "the beep and the slide");
 
     // Music: the first animal is presented, then the child answers the frog. The
     // comparison comes before the answer: a right one (one time in five) slides the track.
@@ -264,15 +269,7 @@ async function main() {
     await leaveGame();
 
     // Memory: two cards turned.
-    await enterGame("memory", 312, 221);
-    await expectSilence("memory");
-    await audioMark();
-    await playClick(page, 88, 89);
-    await playClick(page, 186, 108);
-    await sleep(300);
-    await compareWithLinux("memory", await keep("memory"));
-    await waitSound(5, "the card's click");
-    await leaveGame();
+    await playClicks("memory", [312, 221], [[88, 89], [186, 108]], 300, "the card's click");
 
     // Blocks: compared while the rows are still in the upper part, then clicks along the
     // belt until one lands on a block.
