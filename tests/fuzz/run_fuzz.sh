@@ -22,8 +22,12 @@ mkdir -p "$corpus" "$work/artifacts"
 # Undefined behaviour stops the target like a crash, so that libFuzzer keeps the input.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Freed blocks leave the quarantine soon, so that a large picture freed does not count
-# towards the memory limit of the next input.
-export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16
+# towards the memory limit of the next input. A request no allocator could meet (a
+# PCX header's negative bytes per line, taken as a size) returns null, as the C
+# library's calloc does and the decoders check; left to stop the run, it would hide
+# what follows. Blocks that could be had but are too large still stop it, through
+# -malloc_limit_mb.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16:allocator_may_return_null=1
 export LSAN_OPTIONS=suppressions=$(dirname "$(readlink -f "$0")")/lsan.supp:print_suppressions=0
 
 # fail LOG WHAT: prints the report of LOG and the inputs that reproduce it, and ends the run.

@@ -274,6 +274,17 @@ TEST_F(LoaderTest, BadFilesGiveAnEmptyPictureWithoutHugeAllocations) {
         h.resize(18 + 7, 0);
         return h;
     };
+    // An 8-bit 4 x 4 PCX whose bytes per line are -1021: SDL_image asks calloc for that
+    // many bytes, and must fail the load when it gets null.
+    std::vector<uint8_t> negativeRowPcx(128 + 64, 0);
+    negativeRowPcx[0] = 0x0A;
+    negativeRowPcx[1] = 5;
+    negativeRowPcx[2] = 1;
+    negativeRowPcx[3] = 8;
+    negativeRowPcx[8] = negativeRowPcx[10] = 3;
+    negativeRowPcx[65] = 1;
+    negativeRowPcx[66] = 0x03;
+    negativeRowPcx[67] = 0xFC;
     // Classic little-endian TIFF with one directory, its entries in tag order.
     std::vector<uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0, 9, 0};
     const std::pair<int, int> entries[] = {{256, 65535}, {257, 65535}, {258, 8}, {259, 1}, {262, 1},
@@ -299,6 +310,7 @@ TEST_F(LoaderTest, BadFilesGiveAnEmptyPictureWithoutHugeAllocations) {
         {"huge.tif", tiff},
         {"no-width.tga", noAreaTga(0, 3)},
         {"no-height.tga", noAreaTga(11008, 0)},
+        {"negative-row.pcx", negativeRowPcx},
     };
     const long before = PeakResidentKilobytes();
     for (const Case& c : cases) {
