@@ -16,7 +16,7 @@
 #include "games/menu/main_menu.h"
 #include "games/screen.h"
 #include "games/slice/slice_game.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

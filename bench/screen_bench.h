@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "games/menu/main_menu.h"
 #include "games/screen.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 
 inline void StartScreens() {

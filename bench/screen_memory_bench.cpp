@@ -21,7 +21,7 @@
 #include "games/slice/slice_game.h"
 #include "games/taquin/taquin_game.h"
 #include "games/tictactoe/tictactoe_game.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/test_pictures.h"
 

@@ -7,12 +7,12 @@
 constexpr int kAudioDeviceRate = 44100;
 
 // Fills out with frames interleaved stereo frames. Runs on the platform's audio
-// thread (with the test host: inside TestHost::PullAudio, on the caller's thread),
-// always with the device lock held.
+// thread (a test's pulled device runs it on the thread that pulls), always with the
+// device lock held.
 using AudioCallback = void (*)(int16_t* out, int frames);
 
 // Opens the default output and starts calling callback. False when there is no
-// sound output (no audio system, no card, or the test host made it unavailable);
+// sound output (no audio system, no card, or a test made it unavailable);
 // then nothing else needs calling.
 bool OpenAudioDevice(AudioCallback callback);
 // While the device lock is held the callback is not running. Not re-entrant: a

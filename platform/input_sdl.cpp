@@ -1,29 +1,15 @@
-// Keyboard, mouse and system cursor on SDL2.
+// The state of the keys and the mouse, as SDL2 keeps it while it pumps events.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/input.h"
 
 #include <SDL.h>
 
-#include "platform/test_host.h"
-#include "platform/test_host_local.h"
+#include "platform/sdl_local.h"
 #include "platform/video.h"
 
 namespace Platform {
 
-uint16_t ScancodeTypingCharacter(char c) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    SDL_Keycode key = static_cast<unsigned char>(c);
-    return static_cast<uint16_t>(SDL_GetScancodeFromKey(key));
-}
-
-void ResetKeyboardState() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ResetKeyboard();
-}
-
-bool IsTableKeyDown(uint8_t keyId, uint16_t scancode, uint16_t alternate) {
-    if (TestHost::IsEnabled())
-        return TestHost::IsKeyDown(keyId) || TestHost::IsScancodeDown(scancode) ||
-               TestHost::IsScancodeDown(alternate);
+bool IsTableKeyDown(uint8_t, uint16_t scancode, uint16_t alternate) {
     int count = 0;
     // Kept current by the event pumping of every frame.
     const Uint8* state = SDL_GetKeyboardState(&count);
@@ -33,10 +19,6 @@ bool IsTableKeyDown(uint8_t keyId, uint16_t scancode, uint16_t alternate) {
 
 MouseState ReadMouse() {
     MouseState mouse = {0, 0, false};
-    if (TestHost::IsEnabled()) {
-        TestHost::ReadMouse(&mouse.x, &mouse.y, &mouse.leftDown);
-        return mouse;
-    }
     // Not the global variant, which lags or never updates under X11.
     int windowX = 0, windowY = 0;
     Uint32 buttons = SDL_GetMouseState(&windowX, &windowY);
@@ -64,10 +46,6 @@ MouseState ReadMouse() {
         mouse.y = SDL_clamp(mouse.y, 0, logicalHeight - 1);
     }
     return mouse;
-}
-
-void SetSystemCursorVisible(bool visible) {
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace Platform

@@ -26,5 +26,7 @@ bool WindowTakesFullScreen();
 SDL_Surface* DecodeEmbeddedPicture(const char* name);
 // Gives the window the built-in picture `name` as its icon; nothing happens without it.
 void SetEmbeddedIcon(SDL_Window* window, const char* name);
+// The game window, for the platform files that need an owner or a target; null when none.
+SDL_Window* GameSdlWindow();
 
 }  // namespace Platform

@@ -1,4 +1,4 @@
-// Paths on Linux: '/' between folders, file URLs of absolute paths; the test host's offscreen windows.
+// Paths on Linux: '/' between folders, file URLs of absolute paths.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <unistd.h>
 
@@ -10,8 +10,6 @@
 namespace Platform {
 
 char PathSeparator() { return '/'; }
-
-const char* TestHostVideoDriver() { return "offscreen"; }
 
 std::string FileUrl(const char* path) {
     std::string absolute;

@@ -1,4 +1,4 @@
-// The program's folder, message boxes and opening documents on SDL2.
+// What every backend's system module shares on SDL2: the running binary's folder, messages on standard error, document URLs.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/system.h"
 
@@ -7,8 +7,6 @@
 #include <cstdio>
 
 #include "platform/system_local.h"
-#include "platform/test_host.h"
-#include "platform/test_host_local.h"
 
 namespace Platform {
 namespace {
@@ -22,9 +20,7 @@ bool IsWebAddress(const char* text) {
 
 }  // namespace
 
-std::string ExecutableFolder() {
-    if (TestHost::IsEnabled() && !TestHost::ExeFolderOverride().empty())
-        return TestHost::ExeFolderOverride();
+std::string BinaryFolder() {
     char* base = SDL_GetBasePath();
     if (!base) return std::string();
     std::string folder = base;
@@ -34,17 +30,11 @@ std::string ExecutableFolder() {
     return folder;
 }
 
-void ShowMessageBox(const char* caption, const char* text, bool ownedByGameWindow) {
-    const char* shownCaption = caption ? caption : "Error";
-    const char* shownText = text ? text : "";
-    std::fprintf(stderr, "%s: %s\n", shownCaption, shownText);
+ShownMessage LogMessage(const char* caption, const char* text) {
+    const ShownMessage shown = {caption ? caption : "Error", text ? text : ""};
+    std::fprintf(stderr, "%s: %s\n", shown.caption, shown.text);
     std::fflush(stderr);
-    if (TestHost::IsEnabled()) {
-        TestHost::RecordMessage(shownCaption, shownText);
-        return;
-    }
-    SDL_Window* owner = ownedByGameWindow ? GameSdlWindow() : nullptr;
-    SDL_ShowSimpleMessageBox(0, shownCaption, shownText, owner);
+    return shown;
 }
 
 std::string DocumentUrl(const char* pathOrAddress) {
@@ -65,15 +55,6 @@ std::string PercentEncoded(const std::string& path) {
         }
     }
     return encoded;
-}
-
-void OpenUrl(const char* pathOrAddress) {
-    if (TestHost::IsEnabled()) {
-        TestHost::RecordDocument(pathOrAddress);
-        return;
-    }
-    // Its answer means nothing here: the opener runs detached.
-    SDL_OpenURL(DocumentUrl(pathOrAddress).c_str());
 }
 
 }  // namespace Platform

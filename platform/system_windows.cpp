@@ -1,4 +1,4 @@
-// Paths on Windows: '\' between folders, drive letters and network shares in file URLs; the test host's real windows.
+// Paths on Windows: '\' between folders, drive letters and network shares in file URLs.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <direct.h>
 
@@ -20,8 +20,6 @@ bool HasDrive(const std::string& path) {
 }  // namespace
 
 char PathSeparator() { return '\\'; }
-
-const char* TestHostVideoDriver() { return nullptr; }
 
 std::string FileUrl(const char* path) {
     std::string absolute = path;

@@ -9,8 +9,7 @@
 #include <cstring>
 
 #include "platform/sdl_local.h"
-#include "platform/test_host.h"
-#include "platform/test_host_local.h"
+#include "platform/window_system_local.h"
 #include "resources/embedded.h"
 
 namespace Platform {
@@ -61,13 +60,6 @@ WindowEvent Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: return WindowEvent::FocusLost;
         case SDL_WINDOWEVENT_FOCUS_GAINED: return WindowEvent::FocusGained;
         case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowEvent::DrawableChanged;
-        default: return WindowEvent::Other;
-        }
-    }
-    if (TestHost::IsEnabled() && event.type == TestHost::NoticeEventType()) {
-        switch (event.user.code) {
-        case 1: return event.user.data1 ? WindowEvent::FocusGained : WindowEvent::FocusLost;
-        case 2: return WindowEvent::CloseRequested;
         default: return WindowEvent::Other;
         }
     }
@@ -143,9 +135,7 @@ bool OpenGameWindow(int width, int height, bool fullScreen, const char* title,
                     PixelFormatChoice* choice) {
     if (!VideoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     VideoStarted = true;
-    // Outside the test host an invisible window would wait for ever for the focus: that
-    // counts as a window that cannot be created.
-    if (!TestHost::IsEnabled() && IsInvisibleVideoDriver()) {
+    if (!AcceptsInvisibleWindow() && IsInvisibleVideoDriver()) {
         CloseGameWindow();
         return false;
     }
@@ -182,8 +172,7 @@ void ActivateGameWindow() {
     if (!Window) return;
     SDL_ShowWindow(Window);
     SDL_RaiseWindow(Window);
-    // Without a window manager nobody else hands out the focus.
-    if (!TestHost::IsEnabled()) SDL_SetWindowInputFocus(Window);
+    TakeInputFocus(Window);
 }
 
 bool CreateGameGlContext() {
@@ -202,9 +191,7 @@ bool SetSwapIntervalOne() { return Context && SDL_GL_SetSwapInterval(1) == 0; }
 
 void SwapGameWindow() {
     if (!Window || !Context) return;
-    if (TestHost::IsEnabled())
-        TestHost::BeforeSwap(CurrentViewport.x, CurrentViewport.y, CurrentViewport.width,
-                             CurrentViewport.height);
+    BeforeSwap(CurrentViewport);
     SDL_GL_SwapWindow(Window);
 }
 
@@ -226,8 +213,7 @@ bool GameWindowExists() { return Window != nullptr; }
 
 bool GameWindowHasFocus() {
     if (!Window) return false;
-    if (TestHost::IsEnabled()) return TestHost::IsForeground();
-    return IsWindowInForeground(Window);
+    return HasInputFocus(Window);
 }
 
 void MinimiseGameWindow() {

@@ -14,7 +14,7 @@
 #include "engine/window/window.h"
 #include "games/menu/main_menu.h"
 #include "games/screen.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/start_dialog_local.h"
 #include "games/screen.h"
 #include "platform/system.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 
 namespace {
 

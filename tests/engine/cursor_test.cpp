@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "games/screen.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/test_pictures.h"
 

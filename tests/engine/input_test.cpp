@@ -7,7 +7,7 @@
 #include <random>
 
 #include "engine/input/input.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "platform/video.h"
 #include "tests/support/host_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "engine/window/window.h"
 #include "games/screen.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/paths/paths.h"
 #include "platform/system.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/timing/timing.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "platform/video.h"
 #include "tests/support/host_fixture.h"
 

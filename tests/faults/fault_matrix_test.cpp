@@ -14,7 +14,7 @@
 #include "engine/paths/paths.h"
 #include "engine/sound/sound.h"
 #include "games/menu/main_menu.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/faults/bad_data.h"
 #include "tests/faults/screen_tour.h"
 #include "tests/support/host_fixture.h"

@@ -18,7 +18,7 @@
 #include "games/slice/slice_game.h"
 #include "games/taquin/taquin_game.h"
 #include "games/tictactoe/tictactoe_game.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 
 const TourScreen TourScreens[7] = {
     {"slice", 375, 80, SliceGameFrame},

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "games/screen.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 
 // Each test runs in a process of its own under ctest, so a screen's state that

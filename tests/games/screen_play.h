@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/games/player_fixture.h"
 
 namespace play {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/graphics.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 
 namespace {
 

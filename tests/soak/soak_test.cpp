@@ -16,7 +16,7 @@
 
 #include "app/app.h"
 #include "games/menu/main_menu.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/faults/screen_tour.h"
 #include "tests/support/host_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_local.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/sound/sound_fixtures.h"
 
 using namespace SoundFixtures;

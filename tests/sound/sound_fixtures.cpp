@@ -1,4 +1,4 @@
-// Sound test fixtures: tones, WAVE images, OGG encoding and decoding, temporary files, the pulled device.
+// Sound test fixtures: tones, WAVE images, OGG encoding and decoding, temporary files, thread counts.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/sound/sound_fixtures.h"
 
@@ -21,7 +21,6 @@
 #include <thread>
 
 #include "engine/sound/sound_local.h"
-#include "platform/test_host.h"
 
 namespace SoundFixtures {
 namespace {
@@ -268,36 +267,6 @@ std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& b
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     return path;
-}
-
-Pcm Pull(int frames) {
-    Pcm out(size_t(frames) * 2);
-    TestHost::PullAudio(out.data(), frames);
-    return out;
-}
-
-void StartStreamWatch() { ResetStreamWatch(); }
-
-Pcm PullStream(int frames) {
-    constexpr int kStep = 512;
-    Pcm out;
-    out.reserve(size_t(frames) * 2);
-    for (int done = 0; done < frames; done += kStep) {
-        const Pcm part = Pull(std::min(kStep, frames - done));
-        out.insert(out.end(), part.begin(), part.end());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (;;) {
-            const StreamWatch watch = ReadStreamWatch();
-            if (watch.refillsDone >= watch.eventsSet) break;
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the music worker refilled " << watch.refillsDone << " halves of the "
-                              << watch.eventsSet << " announced, after 10 s";
-                return out;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-    }
-    return out;
 }
 
 namespace {

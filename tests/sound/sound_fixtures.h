@@ -33,7 +33,8 @@ Pcm DecodeOggFile(const std::string& path);
 std::string TempPath(const std::string& name);
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes);
 
-// Pulls frames from the device (44100 Hz stereo).
+// Pulls frames from the device (44100 Hz stereo). These three are kipolo_sound_pull's,
+// which brings the test backend's pulled device.
 Pcm Pull(int frames);
 // Pulls like Pull, in steps shorter than half a stream buffer, and after each step
 // waits until the music worker has refilled every half the step announced, so that

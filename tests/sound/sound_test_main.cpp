@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 
 int main(int argc, char** argv) {
     TestHost::Enable();

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/sound/sound.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "tests/sound/sound_fixtures.h"
 
 using namespace SoundFixtures;

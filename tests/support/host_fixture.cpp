@@ -17,7 +17,7 @@
 #include "engine/paths/paths.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 #include "platform/video.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 
 // Once per test binary: TestHost::Enable(), the program folder set to the build
 // folder (so "data\..." resolves to the generated data), CreateGameWindow(640, 480,

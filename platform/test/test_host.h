@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-// Enable() must come before anything else touches the platform (before
-// CreateGameWindow and before the first SoundSample). From then on, in this process:
-// - video runs on SDL's offscreen driver (a real Mesa GL context, no display);
+// A test program links this backend on top of the SDL one, in place of the user's
+// machine. In such a program:
+// - video runs on the driver Enable() chose;
 // - the mouse, its left button and the keys answer what the test set, the mouse in
 //   logical 640x480 screen pixels;
 // - the clock is manual: every read advances it by the step (1 ms unless set), so a
 //   frame's busy wait ends after a fixed number of reads and frames are repeatable;
+// - the window has the input focus when the test says so (SetForeground);
 // - message boxes and opened documents are recorded instead of shown;
 // - the sound device is not a real one: PullAudio runs the mixer by hand;
 // - the program's folder is the one set with SetExeFolder (default: the folder of
@@ -24,6 +25,10 @@ struct RecordedMessage {
     std::string text;
 };
 
+// Must come before anything else touches the platform (before CreateGameWindow and
+// before the first SoundSample). Puts video on SDL's offscreen driver where that has
+// GL (EGL on Linux: a real Mesa GL context, no display); elsewhere on the system's
+// own driver, whose windows then appear on the display the tests run on.
 void Enable();
 bool IsEnabled();
 

@@ -1,0 +1,104 @@
+// The test backend's window system: invisible windows welcome, the focus and the close request as the test sends them, frames captured before their swap.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <atomic>
+
+#include "platform/sdl_local.h"
+#include "platform/test/test_host.h"
+#include "platform/window_system_local.h"
+
+namespace {
+
+// The main thread owns everything here except Foreground, which a test thread may
+// flip while the main thread waits in the background.
+std::atomic<bool> Foreground{true};
+bool CaptureRequested = false;
+bool CaptureReady = false;
+TestHost::CapturedFrame Capture;
+
+// An event of the game window, as the window system sends it; one of no window when
+// none is open.
+void PushWindowEvent(Uint8 which) {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = which;
+    if (SDL_Window* window = Platform::GameSdlWindow()) event.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+namespace TestHost {
+
+void SetForeground(bool foreground) {
+    Foreground = foreground;
+    PushWindowEvent(foreground ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+void RequestWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+
+void SendQuitRequest() {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void QueueMouseMotions(int count) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_MOUSEMOTION;
+    for (int i = 0; i < count; ++i) {
+        event.motion.x = 100 + i % 2;
+        event.motion.y = 100;
+        event.motion.xrel = i % 2 ? 1 : -1;
+        SDL_PushEvent(&event);
+    }
+}
+
+int QueuedEventCount() {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void CaptureNextFrame() {
+    CaptureRequested = true;
+    CaptureReady = false;
+}
+
+bool TakeCapturedFrame(CapturedFrame* frame) {
+    if (!CaptureReady) return false;
+    *frame = std::move(Capture);
+    Capture = CapturedFrame();
+    CaptureReady = false;
+    return true;
+}
+
+}  // namespace TestHost
+
+namespace Platform {
+
+bool AcceptsInvisibleWindow() { return true; }
+
+// The test hands out the focus: the window system is never asked for it.
+void TakeInputFocus(SDL_Window*) {}
+
+bool HasInputFocus(SDL_Window*) { return Foreground; }
+
+void BeforeSwap(const Viewport& viewport) {
+    if (!CaptureRequested) return;
+    CaptureRequested = false;
+    Capture.width = viewport.width;
+    Capture.height = viewport.height;
+    Capture.rgba.assign(size_t(viewport.width) * viewport.height * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(viewport.x, viewport.y, viewport.width, viewport.height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, Capture.rgba.data());
+    CaptureReady = true;
+}
+
+}  // namespace Platform
