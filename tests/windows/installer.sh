@@ -105,6 +105,15 @@ alike() {
 expect_picture() {
     alike "$@" || fail "not $(basename "$6") at $4x$5+$2+$3: difference $LIKENESS, expected under 0.08"
 }
+# The game that Finish starts is the installer's child, not the script's: should the
+# script stop before it quits, it is ended through its window's process.
+end_started_game() {
+    local id
+    id=$(find_window "$DIALOG_NAME")
+    [ -n "$id" ] && kill "$(xdotool getwindowpid "$id")" 2>/dev/null
+    cleanup
+}
+trap end_started_game EXIT
 start_kipolo "$INSTALLER"
 setup=$(wait_window "Kipolo Setup" 60)
 read -r wx wy w h <<<"$(window_geometry "$setup")"
@@ -125,9 +134,9 @@ sleep 3
 screenshot "$WORK/licence.xwd"
 convert "$WORK/licence.xwd" "$SHOTS/installer_licence.png"
 expect_picture "$WORK/licence.xwd" $((wx + w - 150)) "$wy" 150 $(((57 * tall + 157) / 314)) "$header"
-# The licence, the options, the folder and the Start menu folder; then the files are
-# copied and the finish page follows by itself.
-for _ in 1 2 3 4; do
+# The licence, the folder and the Start menu folder; then the files are copied and the
+# finish page follows by itself.
+for _ in 1 2 3; do
     xdotool key Return
     sleep 3
 done
