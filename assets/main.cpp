@@ -37,7 +37,7 @@ constexpr double EffectPeakDb = -3.2;
 constexpr int WorkerCount = 2;
 
 struct PictureFile {
-    const char* path;  // under the data folder
+    const char* path;  // under the data folder, or the resources folder for the installer's
     Picture (*draw)();
 };
 
@@ -127,6 +127,13 @@ const char* const DialogTexts[][2] = {
     {"text_help.png", "Help"},
 };
 const int IconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The Windows installer's pages show these; they lie beside the resources, which the
+// program has built in, but are none of them.
+const PictureFile InstallerPictures[] = {
+    {"installer-sidebar.bmp", DrawInstallerSidebar},
+    {"installer-header.bmp", DrawInstallerHeader},
+};
 
 // Jobs run on a few threads in any order; every job writes its own files only, so the
 // bytes do not depend on the order. A job may queue more jobs.
@@ -274,6 +281,11 @@ int Generate(const std::string& dataDir, const std::string& resourceDir, const s
     });
     queue.Push([&dataDir, &helpSource] { return Report(WriteHelpFolder(dataDir, helpSource), "help"); });
     queue.Push([&resourceDir, &embeddedSource] { return WriteResources(resourceDir, embeddedSource); });
+    for (const PictureFile& file : InstallerPictures)
+        queue.Push([&resourceDir, file] {
+            Picture p = file.draw();
+            return Report(WriteBmp(resourceDir + "/" + file.path, p->surface()), file.path);
+        });
 
     bool ok = queue.Run(WorkerCount);
     CloseFonts();

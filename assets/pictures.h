@@ -62,6 +62,10 @@ Picture DrawCornerDog();
 Picture DrawRendererPage();
 Picture DrawTitle();
 Picture DrawIcon(int size);
+// The Windows installer's pictures: the welcome and finish pages' sidebar (164 x 314)
+// and the other pages' header (150 x 57), both opaque.
+Picture DrawInstallerSidebar();
+Picture DrawInstallerHeader();
 Picture DrawDialogText(const std::string& text);
 
 }  // namespace assetgen

@@ -1,4 +1,4 @@
-// The renderer page, the start dialog's picture and lettering, and the program's icon.
+// The renderer page, the start dialog's picture and lettering, the program's icon and the installer's pictures.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/lettering.h"
 #include "assets/pictures_local.h"
@@ -94,6 +94,51 @@ Picture DrawIcon(int size) {
     style.rim = std::max(0.5, s * 0.012);
     style.shadow = size >= 48;
     PaintSticker(cr, emoji::DogFace, s / 2, s * 0.52, s * 0.72, s * 0.72, 0.0, style);
+    return p;
+}
+
+// The icon drawn size pixels wide with its top-left corner on (x, y).
+void PaintIcon(cairo_t* cr, int size, double x, double y) {
+    Picture icon = DrawIcon(size);
+    cairo_set_source_surface(cr, icon->surface(), x, y);
+    cairo_paint(cr);
+}
+
+Picture DrawInstallerSidebar() {
+    const int w = 164, h = 314;
+    Picture p = NewPicture(w, h);
+    cairo_t* cr = p->cr();
+    // The title's sky and grass, the icon in the middle.
+    cairo_rectangle(cr, 0, 0, w, h);
+    VerticalGradient(cr, 0, h, 0x8fd3f7, 0xd8f2ff);
+    cairo_fill(cr);
+    Scatter rng(7);
+    for (int i = 0; i < 10; ++i) {
+        Star(cr, rng.Uniform(10, w - 10), rng.Uniform(10, 230), rng.Uniform(4, 8), 2, 5, rng.Uniform(0, 1));
+        SetColour(cr, colour::White, 0.8);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, h - 44, w, 44);
+    SetColour(cr, 0x8bd66f);
+    cairo_fill(cr);
+    PaintIcon(cr, 112, (w - 112) / 2, 58);
+    Lettering(cr, Font::Rounded, 36, "Kipolo", w / 2, 212, colour::Orange, 7);
+    PaintSticker(cr, emoji::Chick, 34, h - 42, 34, 34, 0.1);
+    PaintSticker(cr, emoji::CatFace, w / 2, h - 46, 38, 38, 0.0);
+    PaintSticker(cr, emoji::Frog, w - 34, h - 42, 34, 34, -0.1);
+    return p;
+}
+
+Picture DrawInstallerHeader() {
+    const int w = 150, h = 57;
+    Picture p = NewPicture(w, h);
+    cairo_t* cr = p->cr();
+    // White like the rest of the header, which the page's title and text share.
+    cairo_rectangle(cr, 0, 0, w, h);
+    SetColour(cr, colour::White);
+    cairo_fill(cr);
+    Lettering(cr, Font::Rounded, 24, "Kipolo", 52, h / 2, colour::Orange, 5);
+    PaintIcon(cr, 48, w - 48 - 5, (h - 48) / 2);
     return p;
 }
 

@@ -1,4 +1,4 @@
-// The JPEG writer and the review's reader, through the image library the program already links.
+// The JPEG and BMP writers and the review's reader, through the image library the program already links.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/image_files.h"
 
@@ -10,15 +10,17 @@
 #include "assets/file_output.h"
 
 namespace assetgen {
+namespace {
 
-bool WriteJpeg(const std::string& path, cairo_surface_t* surface, int quality) {
+// The picture's colours without alpha, as 24-bit RGB; null when out of memory.
+SDL_Surface* OpaqueCopy(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!rgb) return false;
+    if (!rgb) return nullptr;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
         unsigned char* out = static_cast<unsigned char*>(rgb->pixels) + y * rgb->pitch;
@@ -28,8 +30,26 @@ bool WriteJpeg(const std::string& path, cairo_surface_t* surface, int quality) {
             *out++ = row[x] & 255;
         }
     }
+    return rgb;
+}
+
+}  // namespace
+
+bool WriteJpeg(const std::string& path, cairo_surface_t* surface, int quality) {
+    SDL_Surface* rgb = OpaqueCopy(surface);
+    if (!rgb) return false;
     MakeFolder(path);
     bool ok = IMG_SaveJPG(rgb, path.c_str(), quality) == 0;
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+bool WriteBmp(const std::string& path, cairo_surface_t* surface) {
+    SDL_Surface* rgb = OpaqueCopy(surface);
+    if (!rgb) return false;
+    MakeFolder(path);
+    // A surface without alpha is saved with the plain 40-byte header, 24 bits a pixel.
+    bool ok = SDL_SaveBMP(rgb, path.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return ok;
 }

@@ -1,5 +1,8 @@
 # Installation for Windows: the program and its data folder side by side, in an NSIS installer (64-bit) and a portable zip.
 # SPDX-License-Identifier: GPL-3.0-or-later
+set(KIPOLO_ABOUT_URL "" CACHE STRING
+    "Address of the Windows uninstall entry's About link; the entry has none while it is empty")
+
 install(TARGETS kipolo RUNTIME DESTINATION .)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/data DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION . RENAME COPYING.txt)
@@ -15,16 +18,51 @@ set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_SOURCE_DIR}/makensis-amd64)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Kipolo)
 set(CPACK_NSIS_DISPLAY_NAME Kipolo)
-set(CPACK_NSIS_INSTALLED_ICON_NAME kipolo.exe)
-set(CPACK_NSIS_URL_INFO_ABOUT ${KIPOLO_HOMEPAGE})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# The installer's icons, and a finish page that offers the desktop shortcut, ticked; a
-# silent install makes none.
+
+# What a parent sees: Kipolo's own pictures (drawn by the asset generator), its name
+# where the toolkit would name itself, and a finish page that offers to start the game.
+set(resources ${PROJECT_BINARY_DIR}/resources)
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${resources}/installer-sidebar.bmp)
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${resources}/installer-sidebar.bmp)
+set(CPACK_NSIS_MUI_HEADERIMAGE ${resources}/installer-header.bmp)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN kipolo.exe)
+
+# The uninstall entry: icon, About link (only a real one), install folder and size.
+set(CPACK_NSIS_INSTALLED_ICON_NAME kipolo.exe)
+set(CPACK_NSIS_URL_INFO_ABOUT ${KIPOLO_ABOUT_URL})
+set(uninstall_key [=[Software\Microsoft\Windows\CurrentVersion\Uninstall\Kipolo]=])
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  WriteRegStr SHCTX \"${uninstall_key}\" \"InstallLocation\" \"$INSTDIR\"
+  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
+  IntFmt $0 \"0x%08X\" $0
+  WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"
+")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[Delete "$DESKTOP\Kipolo.lnk"]=])
+
+# Script-level settings: the installer's icons, its branding line (CPack's own setting
+# asks for a trimmed line, which makensis builds only on Windows) and its own version
+# information, the finish page's texts (a silent install makes no desktop shortcut and
+# starts nothing), and the size function above.
 set(ico ${PROJECT_BINARY_DIR}/platform/windows/kipolo.ico)
 set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE "
+  !include FileFunc.nsh
   !define MUI_ICON \"${ico}\"
   !define MUI_UNICON \"${ico}\"
+  !define MUI_HEADERIMAGE_RIGHT
+  BrandingText \"Kipolo\"
+
+  VIProductVersion ${PROJECT_VERSION}.0
+  VIFileVersion ${PROJECT_VERSION}.0
+  VIAddVersionKey /LANG=1033 ProductName \"Kipolo\"
+  VIAddVersionKey /LANG=1033 ProductVersion \"${PROJECT_VERSION}\"
+  VIAddVersionKey /LANG=1033 FileVersion \"${PROJECT_VERSION}\"
+  VIAddVersionKey /LANG=1033 FileDescription \"Kipolo installer\"
+  VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\"
+  VIAddVersionKey /LANG=1033 LegalCopyright \"${KIPOLO_COPYRIGHT}\"
+
+  !define MUI_FINISHPAGE_RUN_TEXT \"Start Kipolo\"
   !define MUI_FINISHPAGE_SHOWREADME
   !define MUI_FINISHPAGE_SHOWREADME_TEXT \"Put Kipolo on the desktop\"
   !define MUI_FINISHPAGE_SHOWREADME_FUNCTION KipoloDesktopShortcut
@@ -32,7 +70,6 @@ set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE "
     CreateShortCut \"$DESKTOP\\Kipolo.lnk\" \"$INSTDIR\\kipolo.exe\"
   FunctionEnd
 ")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[Delete "$DESKTOP\Kipolo.lnk"]=])
 # The NSIS code above reaches CPack with its quotes as they stand.
 set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

@@ -1,4 +1,4 @@
-// The built-in files, the renderer page and the help folder.
+// The built-in files, the renderer page, the help folder and the Windows installer's pictures.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/embedded.h"
 #include "tests/assets/asset_files.h"
@@ -61,6 +61,46 @@ TEST(Resources, DialogLetteringIsSmallTransparentText) {
     // Longer texts are wider: the crop follows the ink.
     EXPECT_GT(ReadPngHeader(FindEmbeddedFile("text_caption.png").bytes, FindEmbeddedFile("text_caption.png").size).width,
               ReadPngHeader(FindEmbeddedFile("text_nomusic.png").bytes, FindEmbeddedFile("text_nomusic.png").size).width);
+}
+
+// The installer's pages take a plain 24-bit BMP: the 40-byte header, no compression,
+// rows bottom first, each padded to four bytes.
+TEST(Resources, InstallerPicturesAre24BitBmpsOfTheirPagesSizes) {
+    struct Expect {
+        const char* name;
+        int width, height;
+        // A pixel (x, y from the top) and the colour expected there, within 24 of each channel.
+        int x, y;
+        unsigned char r, g, b;
+    };
+    const Expect files[] = {
+        {"installer-sidebar.bmp", 164, 314, 2, 2, 0x8f, 0xd3, 0xf7},  // the sky at the top
+        {"installer-header.bmp", 150, 57, 2, 2, 0xff, 0xff, 0xff},    // white as the header around it
+    };
+    for (const Expect& e : files) {
+        SCOPED_TRACE(e.name);
+        std::string bmp = ReadBytes(ResourcePath(e.name));
+        ASSERT_GE(bmp.size(), 54u);
+        auto u8 = [&](size_t i) { return static_cast<unsigned char>(bmp[i]); };
+        auto le16 = [&](size_t i) { return u8(i) | (u8(i + 1) << 8); };
+        auto le32 = [&](size_t i) { return static_cast<int32_t>(le16(i) | (le16(i + 2) << 16)); };
+        EXPECT_EQ(bmp.substr(0, 2), "BM");
+        EXPECT_EQ(le32(10), 54) << "pixels right after the headers";
+        EXPECT_EQ(le32(14), 40) << "the plain info header";
+        EXPECT_EQ(le32(18), e.width);
+        EXPECT_EQ(le32(22), e.height) << "positive: rows bottom first";
+        EXPECT_EQ(le16(26), 1);
+        EXPECT_EQ(le16(28), 24);
+        EXPECT_EQ(le32(30), 0) << "uncompressed";
+        const size_t stride = (e.width * 3 + 3) / 4 * 4;
+        ASSERT_EQ(bmp.size(), 54 + stride * e.height);
+        const size_t at = 54 + stride * (e.height - 1 - e.y) + e.x * 3;
+        EXPECT_NEAR(u8(at + 2), e.r, 24);
+        EXPECT_NEAR(u8(at + 1), e.g, 24);
+        EXPECT_NEAR(u8(at), e.b, 24);
+        // Not embedded in the program: only the installer shows them.
+        EXPECT_EQ(FindEmbeddedFile(e.name).bytes, nullptr);
+    }
 }
 
 TEST(Resources, UnknownNamesFindNothing) {
