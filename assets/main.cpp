@@ -128,6 +128,22 @@ const char* const DialogTexts[][2] = {
 };
 const int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
+// The browser build's pictures, beside the built-in files but not built in: the title
+// picture for screens of two and three device pixels per CSS pixel, the web app's icons
+// and the tablet's home-screen icon.
+struct WebPicture {
+    const char* name;
+    Picture (*draw)();
+};
+const WebPicture WebPictures[] = {
+    {"web/title@2x.png", [] { return DrawTitle(2); }},
+    {"web/title@3x.png", [] { return DrawTitle(3); }},
+    {"web/icon192.png", [] { return DrawIcon(192); }},
+    {"web/icon512.png", [] { return DrawIcon(512); }},
+    {"web/icon512-maskable.png", [] { return DrawFullBleedIcon(512); }},
+    {"web/apple-touch-icon.png", [] { return DrawFullBleedIcon(180); }},
+};
+
 // Jobs run on a few threads in any order; every job writes its own files only, so the
 // bytes do not depend on the order. A job may queue more jobs.
 class JobQueue {
@@ -228,12 +244,16 @@ bool WriteResources(const std::string& resourceDir, const std::string& embeddedS
         Picture lettering = DrawDialogText(text[1]);
         files.emplace_back(text[0], EncodePng(lettering->surface()));
     }
-    bool ok = true;
+    bool ok = Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
+    for (const WebPicture& web : WebPictures) {
+        Picture picture = web.draw();
+        files.emplace_back(web.name, EncodePng(picture->surface()));
+    }
     for (const auto& [name, bytes] : files) {
         std::string path = resourceDir + "/" + name;
         ok &= Report(WriteFile(path, bytes.data(), bytes.size()), path);
     }
-    return ok && Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
+    return ok;
 }
 
 int Generate(const std::string& dataDir, const std::string& resourceDir, const std::string& embeddedSource,
