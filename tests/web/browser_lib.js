@@ -35,11 +35,12 @@ function siteOf(folder) {
   return fs.existsSync(path.join(site, "index.html")) ? site : folder;
 }
 
-// scripts/serve-web on 127.0.0.1 serving siteOf(folder), on `port` or a free one;
-// resolves to { url, stop }.
-function serve(folder, isolation = true, port = 0) {
+// scripts/serve-web on 127.0.0.1 serving siteOf(folder), on `port` or a free one, the
+// bytes sent counted in `count` when given; resolves to { url, stop }.
+function serve(folder, isolation = true, port = 0, count = "") {
   const args = [path.join(Root, "scripts", "serve-web"), siteOf(folder), "--port", String(port)];
   if (!isolation) args.push("--no-isolation");
+  if (count) args.push("--count", count);
   const server = spawn("python3", args, { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
     const lines = readline.createInterface({ input: server.stdout });
