@@ -92,8 +92,8 @@ async function main() {
       const s = getComputedStyle(document.body);
       return { touchAction: s.touchAction, overscroll: s.overscrollBehaviorY, select: s.userSelect || s.webkitUserSelect };
     });
-    if (style.touchAction !== "manipulation" || style.overscroll !== "none" || style.select !== "none")
-      fail(`the page's touch style: ${JSON.stringify(style)}, expected manipulation only, no overscroll and no selection`);
+    if (style.touchAction !== "none" || style.overscroll !== "none" || style.select !== "none")
+      fail(`the page's touch style: ${JSON.stringify(style)}, expected no touch action, no overscroll and no selection`);
     console.log(`start form: ${targets.length} targets of ${FingerSize} x ${FingerSize} CSS pixels or more, title picture ${path.basename(title)}`);
 
     const session = await page.createCDPSession();
