@@ -37,7 +37,7 @@ constexpr double EffectPeakDb = -3.2;
 constexpr int WorkerCount = 2;
 
 struct PictureFile {
-    const char* path;  // under the data folder, or the resources folder for the installer's
+    const char* path;  // under the data folder, or the resources folder for the installer's and the browser's
     Picture (*draw)();
 };
 
@@ -133,6 +133,17 @@ const int IconSizes[] = {16, 32, 48, 64, 128, 256};
 const PictureFile InstallerPictures[] = {
     {"installer-sidebar.bmp", DrawInstallerSidebar},
     {"installer-header.bmp", DrawInstallerHeader},
+};
+// The browser build's pictures, beside the built-in files but not built in: the title
+// picture for screens of two and three device pixels per CSS pixel, the web app's icons
+// and the tablet's home-screen icon.
+const PictureFile WebPictures[] = {
+    {"web/title@2x.png", [] { return DrawTitle(2); }},
+    {"web/title@3x.png", [] { return DrawTitle(3); }},
+    {"web/icon192.png", [] { return DrawIcon(192); }},
+    {"web/icon512.png", [] { return DrawIcon(512); }},
+    {"web/icon512-maskable.png", [] { return DrawFullBleedIcon(512); }},
+    {"web/apple-touch-icon.png", [] { return DrawFullBleedIcon(180); }},
 };
 
 // Jobs run on a few threads in any order; every job writes its own files only, so the
@@ -235,12 +246,16 @@ bool WriteResources(const std::string& resourceDir, const std::string& embeddedS
         Picture lettering = DrawDialogText(text[1]);
         files.emplace_back(text[0], EncodePng(lettering->surface()));
     }
-    bool ok = true;
+    bool ok = Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
+    for (const PictureFile& web : WebPictures) {
+        Picture picture = web.draw();
+        files.emplace_back(web.path, EncodePng(picture->surface()));
+    }
     for (const auto& [name, bytes] : files) {
         std::string path = resourceDir + "/" + name;
         ok &= Report(WriteFile(path, bytes.data(), bytes.size()), path);
     }
-    return ok && Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
+    return ok;
 }
 
 int Generate(const std::string& dataDir, const std::string& resourceDir, const std::string& embeddedSource,

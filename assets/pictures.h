@@ -60,12 +60,16 @@ Picture DrawCornerDog();
 
 // The renderer page, the help pictures and the built-in resources.
 Picture DrawRendererPage();
-Picture DrawTitle();
+// The start dialog's 150 x 109 picture, drawn at scale times its size for sharp screens.
+Picture DrawTitle(int scale = 1);
 Picture DrawIcon(int size);
 // The Windows installer's pictures: the welcome and finish pages' sidebar (164 x 314)
 // and the other pages' header (150 x 57), both opaque.
 Picture DrawInstallerSidebar();
 Picture DrawInstallerHeader();
+// The icon with its background to the edges, for launchers that cut their own shape
+// (a web app's maskable icon, a tablet's home screen).
+Picture DrawFullBleedIcon(int size);
 Picture DrawDialogText(const std::string& text);
 
 }  // namespace assetgen

@@ -1,4 +1,4 @@
-// The renderer page, the start dialog's picture and lettering, the program's icon and the installer's pictures.
+// The renderer page, the start dialog's picture and lettering, the program's icons and the installer's pictures.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/lettering.h"
 #include "assets/pictures_local.h"
@@ -56,22 +56,28 @@ Picture DrawRendererPage() {
     return p;
 }
 
-Picture DrawTitle() {
-    Picture p = NewPicture(150, 109);
+Picture DrawTitle(int scale) {
+    // Drawn at the final size, not scaled afterwards: the stickers are painted from the
+    // emoji bitmaps at their size on the screen.
+    const double k = scale;
+    Picture p = NewPicture(150 * scale, 109 * scale);
     cairo_t* cr = p->cr();
-    cairo_rectangle(cr, 0, 0, 150, 109);
-    VerticalGradient(cr, 0, 109, 0x8fd3f7, 0xd8f2ff);
+    cairo_rectangle(cr, 0, 0, 150 * k, 109 * k);
+    VerticalGradient(cr, 0, 109 * k, 0x8fd3f7, 0xd8f2ff);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, 92, 150, 17);
+    cairo_rectangle(cr, 0, 92 * k, 150 * k, 17 * k);
     SetColour(cr, 0x8bd66f);
     cairo_fill(cr);
-    Star(cr, 75, 38, 36, 27, 12, 0);
-    FillAndStroke(cr, 0xffe27a, colour::Ink, 2);
-    PaintSticker(cr, emoji::DogFace, 58, 37, 36, 36, -0.2);
-    PaintSticker(cr, emoji::CatFace, 93, 37, 36, 36, 0.2);
-    PaintSticker(cr, emoji::Chick, 18, 92, 24, 24, 0.1);
-    PaintSticker(cr, emoji::Frog, 133, 92, 24, 24, -0.1);
-    Lettering(cr, Font::Rounded, 34, "Kipolo", 75, 86, colour::Orange, 7);
+    Star(cr, 75 * k, 38 * k, 36 * k, 27 * k, 12, 0);
+    FillAndStroke(cr, 0xffe27a, colour::Ink, 2 * k);
+    StickerStyle style;
+    style.border *= k;
+    style.rim *= k;
+    PaintSticker(cr, emoji::DogFace, 58 * k, 37 * k, 36 * k, 36 * k, -0.2, style);
+    PaintSticker(cr, emoji::CatFace, 93 * k, 37 * k, 36 * k, 36 * k, 0.2, style);
+    PaintSticker(cr, emoji::Chick, 18 * k, 92 * k, 24 * k, 24 * k, 0.1, style);
+    PaintSticker(cr, emoji::Frog, 133 * k, 92 * k, 24 * k, 24 * k, -0.1, style);
+    Lettering(cr, Font::Rounded, 34 * k, "Kipolo", 75 * k, 86 * k, colour::Orange, 7 * k);
     return p;
 }
 
@@ -139,6 +145,21 @@ Picture DrawInstallerHeader() {
     cairo_fill(cr);
     Lettering(cr, Font::Rounded, 24, "Kipolo", 52, h / 2, colour::Orange, 5);
     PaintIcon(cr, 48, w - 48 - 5, (h - 48) / 2);
+    return p;
+}
+
+Picture DrawFullBleedIcon(int size) {
+    Picture p = NewPicture(size, size);
+    cairo_t* cr = p->cr();
+    double s = size;
+    cairo_rectangle(cr, 0, 0, s, s);
+    VerticalGradient(cr, 0, s, 0xffe27a, 0xf7a24b);
+    cairo_fill(cr);
+    // A launcher may cut the picture to a circle of 80 % of its width: the dog stays inside.
+    StickerStyle style;
+    style.border = s * 0.02;
+    style.rim = s * 0.01;
+    PaintSticker(cr, emoji::DogFace, s / 2, s * 0.51, s * 0.56, s * 0.56, 0.0, style);
     return p;
 }
 

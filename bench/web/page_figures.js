@@ -1,4 +1,4 @@
-// The browser build's figures beside the bare SDL2 + WebGL page, both served and run the same way in headless Chromium: time from navigation to the first drawn frame, frame pacing, download size gzipped.
+// The browser build's figures beside the bare SDL2 + WebGL page, both served and run the same way in headless Chromium: time from navigation to the first drawn frame at the first visit and from a warm cache, frame pacing, download size gzipped.
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: node page_figures.js WEB_BUILD   (WEB_BUILD/bare holds the bare page)
 // Prints "name value" lines for scripts/bench. A frame is a turn of the page's
@@ -59,19 +59,28 @@ async function main() {
   const bareServer = await lib.serve(path.join(webBuild, "bare"));
   const chromium = await lib.launch();
   try {
+    // The first visit of each, then a later one from the warm cache (the game's service
+    // worker's, the bare page's HTTP cache), side by side.
     const game = await measure(chromium.browser, gameServer.url, true);
     const bare = await measure(chromium.browser, bareServer.url, false);
-    const program = ["index.html", "index.js", "index.wasm", "index.worker.js", "index.data.js"];
+    const gameWarm = await measure(chromium.browser, gameServer.url, true);
+    const bareWarm = await measure(chromium.browser, bareServer.url, false);
+    const site = lib.siteOf(webBuild);
+    const program = ["index.html", "index.js.gz", "index.wasm.gz", "index.worker.js", "index.data.js"];
     const bareFiles = ["index.html", "index.js", "index.wasm", "index.worker.js"];
+    const siteFiles = fs.readdirSync(site, { recursive: true }).filter((name) => fs.statSync(path.join(site, name)).isFile());
     const figures = {
       game_first_frame_ms: game.first,
       bare_first_frame_ms: bare.first,
+      game_warm_first_frame_ms: gameWarm.first,
+      bare_warm_first_frame_ms: bareWarm.first,
       game_median_ms: game.median,
       game_p99_ms: game.p99,
       bare_median_ms: bare.median,
       bare_p99_ms: bare.p99,
-      game_program_gzip_kb: gzipped(webBuild, program) / 1024,
-      game_data_gzip_kb: gzipped(webBuild, ["index.data"]) / 1024,
+      game_program_gzip_kb: gzipped(site, program) / 1024,
+      game_data_gzip_kb: gzipped(site, ["index.data.gz"]) / 1024,
+      game_site_gzip_kb: gzipped(site, siteFiles) / 1024,
       bare_program_gzip_kb: gzipped(path.join(webBuild, "bare"), bareFiles) / 1024,
     };
     for (const [name, value] of Object.entries(figures)) console.log(`${name} ${value.toFixed(1)}`);

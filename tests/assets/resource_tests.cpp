@@ -46,6 +46,28 @@ TEST(Resources, EmbeddedFilesArePngsOfTheirSizes) {
     }
 }
 
+// The browser build's pictures lie beside the built-in files, not in the programs.
+TEST(Resources, WebPicturesArePngsOfTheirSizesBesideTheBuiltInFiles) {
+    struct Expect {
+        const char* name;
+        int width, height;
+        bool opaque;  // a launcher's own shape cuts it: drawn to the edges
+    };
+    const Expect files[] = {{"web/title@2x.png", 300, 218, true},          {"web/title@3x.png", 450, 327, true},
+                            {"web/icon192.png", 192, 192, false},          {"web/icon512.png", 512, 512, false},
+                            {"web/icon512-maskable.png", 512, 512, true}, {"web/apple-touch-icon.png", 180, 180, true}};
+    for (const Expect& e : files) {
+        SCOPED_TRACE(e.name);
+        std::string bytes = ReadBytes(ResourcePath(e.name));
+        PngSize png = ReadPngHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        ASSERT_TRUE(png.ok);
+        EXPECT_EQ(png.width, e.width);
+        EXPECT_EQ(png.height, e.height);
+        EXPECT_EQ(png.colourType == 2, e.opaque) << "colour type " << png.colourType;
+        EXPECT_EQ(FindEmbeddedFile(e.name).bytes, nullptr);
+    }
+}
+
 TEST(Resources, DialogLetteringIsSmallTransparentText) {
     for (const char* name : {"text_caption.png", "text_nomusic.png", "text_ok.png", "text_quit.png", "text_help.png"}) {
         SCOPED_TRACE(name);

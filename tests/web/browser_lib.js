@@ -28,14 +28,24 @@ async function waitFor(what, seconds, probe) {
   }
 }
 
-// scripts/serve-web on a free port of 127.0.0.1; resolves to { url, stop }.
-function serve(folder, isolation = true) {
-  const args = [path.join(Root, "scripts", "serve-web"), folder];
+// The site a build folder holds (scripts/build-web's build-web/site), or the folder itself
+// when it is a site.
+function siteOf(folder) {
+  const site = path.join(folder, "site");
+  return fs.existsSync(path.join(site, "index.html")) ? site : folder;
+}
+
+// scripts/serve-web on 127.0.0.1 serving siteOf(folder), on `port` or a free one, the
+// bytes sent counted in `count` when given; resolves to { url, stop }.
+function serve(folder, isolation = true, port = 0, count = "") {
+  const args = [path.join(Root, "scripts", "serve-web"), siteOf(folder), "--port", String(port)];
   if (!isolation) args.push("--no-isolation");
+  if (count) args.push("--count", count);
   const server = spawn("python3", args, { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
     const lines = readline.createInterface({ input: server.stdout });
-    lines.once("line", (url) => resolve({ url, stop: () => server.kill() }));
+    const stopped = new Promise((done) => server.once("exit", done));
+    lines.once("line", (url) => resolve({ url, stop: () => (server.kill(), stopped) }));
     server.once("exit", (code) => reject(new Error(`serve-web ended with ${code}`)));
   });
 }
@@ -93,29 +103,46 @@ function countDrawCalls() {
 }
 
 // A page that records what the program says: message boxes (accepted at once, as a
-// child would), errors and the console; its draw calls are counted.
-async function openPage(browser, url) {
-  const page = await browser.newPage();
+// child would), errors, the console (its errors apart) and the requests that failed; its
+// draw calls are counted. `page` is a new page of `browser` unless given.
+async function openPage(browser, url, page = null) {
+  page = page || (await browser.newPage());
   await page.evaluateOnNewDocument(countDrawCalls);
-  const record = { messages: [], errors: [], console: [] };
+  const record = { messages: [], errors: [], console: [], consoleErrors: [], failedRequests: [] };
   page.on("dialog", async (dialog) => {
     record.messages.push(dialog.message());
     await dialog.accept();
   });
   page.on("pageerror", (error) => record.errors.push(error.stack || error.message));
-  page.on("console", (message) => record.console.push(message.text()));
+  page.on("console", (message) => {
+    record.console.push(message.text());
+    if (message.type() === "error") record.consoleErrors.push(message.text());
+  });
+  page.on("requestfailed", (request) => record.failedRequests.push(`${request.url()}: ${request.failure()?.errorText}`));
+  page.on("response", (response) => {
+    if (response.status() >= 400) record.failedRequests.push(`${response.url()}: ${response.status()}`);
+  });
   await page.goto(url, { waitUntil: "load" });
   return { page, record };
 }
 
-// The start form shown, with its Ok button and the title picture.
+// Fails on any console error and any failed request the page has seen.
+function checkClean(record) {
+  if (record.consoleErrors.length) fail(`the console has errors: ${record.consoleErrors.join("; ")}`);
+  if (record.failedRequests.length) fail(`requests failed: ${record.failedRequests.join("; ")}`);
+}
+
+// The start form shown, with its Ok button and the title picture; the page may reload
+// meanwhile (the service worker's first visit).
 async function waitStartPage(page) {
   await waitFor("the start page", 30, () =>
-    page.evaluate(() => {
-      const form = document.getElementById("start");
-      const picture = form && form.querySelector("img");
-      return form && getComputedStyle(form).display !== "none" && picture.complete && picture.naturalWidth > 0;
-    })
+    page
+      .evaluate(() => {
+        const form = document.getElementById("start");
+        const picture = form && form.querySelector("img");
+        return form && getComputedStyle(form).display !== "none" && picture.complete && picture.naturalWidth > 0;
+      })
+      .catch(() => false)
   );
 }
 
@@ -231,6 +258,8 @@ const loudestSinceMark = (page) => page.evaluate(() => window.kipoloLoudest);
 module.exports = {
   countDrawCalls,
   Root,
+  siteOf,
+  checkClean,
   fail,
   sleep,
   waitFor,

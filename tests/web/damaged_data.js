@@ -6,6 +6,7 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const zlib = require("zlib");
 const lib = require("./browser_lib");
 const { fail, sleep } = lib;
 
@@ -49,8 +50,9 @@ const MusicMessage = "error could not detect ogg file";
 function makeSite(work, c) {
   const site = path.join(work, c.name);
   fs.mkdirSync(site);
-  for (const file of ["index.js", "index.wasm", "index.worker.js", "title.png", "help"])
-    fs.symlinkSync(path.join(webBuild, file), path.join(site, file));
+  const built = lib.siteOf(webBuild);
+  for (const file of ["index.js.gz", "index.wasm.gz", "index.worker.js", "title.png", "help"])
+    fs.symlinkSync(path.join(built, file), path.join(site, file));
   const folder = path.join(work, `${c.name}-data`);
   fs.mkdirSync(folder);
   if (c.damage) {
@@ -62,10 +64,13 @@ function makeSite(work, c) {
   // Without a data folder the package holds another folder, elsewhere.
   if (!c.damage) fs.writeFileSync(path.join(folder, "nothing"), "");
   const mount = c.damage ? `${folder}/data@/data` : `${folder}@/elsewhere`;
-  execFileSync(FilePackager, [path.join(site, "damaged.data"), "--preload", mount, `--js-output=${path.join(site, "damaged.data.js")}`], { stdio: "pipe" });
-  const page = fs.readFileSync(path.join(webBuild, "index.html"), "utf8");
-  if (!page.includes('"index.data.js"')) fail("index.html loads no index.data.js");
-  fs.writeFileSync(path.join(site, "index.html"), page.replace('"index.data.js"', '"damaged.data.js"'));
+  // The package gzipped beside its loader, as the build leaves index.data.
+  const packed = path.join(fs.mkdirSync(path.join(work, `${c.name}-package`), { recursive: true }), "damaged.data");
+  execFileSync(FilePackager, [packed, "--preload", mount, `--js-output=${path.join(site, "damaged.data.js")}`], { stdio: "pipe" });
+  fs.writeFileSync(path.join(site, "damaged.data.gz"), zlib.gzipSync(fs.readFileSync(packed)));
+  const page = fs.readFileSync(path.join(built, "index.html"), "utf8");
+  if (!page.includes('"index.data"')) fail("index.html names no data package index.data");
+  fs.writeFileSync(path.join(site, "index.html"), page.replace('"index.data"', '"damaged.data"'));
   return site;
 }
 

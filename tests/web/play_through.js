@@ -57,6 +57,7 @@ async function expectSilence(name) {
 function alive() {
   if (record.errors.length) fail(`the page failed: ${record.errors.join("; ")}`);
   if (record.messages.length) fail(`the program said: ${record.messages.join("; ")}`);
+  lib.checkClean(record);
 }
 
 // What stands still in the browser (the same in two screenshots 0.4 s apart, two pixels
