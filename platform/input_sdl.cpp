@@ -4,11 +4,40 @@
 
 #include <SDL.h>
 
+#include "platform/sdl_local.h"
 #include "platform/test_host.h"
 #include "platform/test_host_local.h"
 #include "platform/video.h"
 
 namespace Platform {
+namespace {
+
+uint32_t LeftPresses = 0;
+bool PressSincePump = false;
+bool FingerLast = false;
+
+}  // namespace
+
+void BeginInputNews() { PressSincePump = false; }
+
+// SDL's translation of a touch moves and presses the mouse "SDL_TOUCH_MOUSEID"; its
+// finger events come beside those.
+void NoteInputEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: FingerLast = true; break;
+    case SDL_MOUSEMOTION: FingerLast = event.motion.which == SDL_TOUCH_MOUSEID; break;
+    case SDL_MOUSEBUTTONDOWN:
+        FingerLast = event.button.which == SDL_TOUCH_MOUSEID;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            ++LeftPresses;
+            PressSincePump = true;
+        }
+        break;
+    default: break;
+    }
+}
 
 uint16_t ScancodeTypingCharacter(char c) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -32,15 +61,16 @@ bool IsTableKeyDown(uint8_t keyId, uint16_t scancode, uint16_t alternate) {
 }
 
 MouseState ReadMouse() {
-    MouseState mouse = {0, 0, false};
+    MouseState mouse = {0, 0, false, LeftPresses};
     if (TestHost::IsEnabled()) {
         TestHost::ReadMouse(&mouse.x, &mouse.y, &mouse.leftDown);
+        mouse.leftDown = mouse.leftDown || PressSincePump;
         return mouse;
     }
     // Not the global variant, which lags or never updates under X11.
     int windowX = 0, windowY = 0;
     Uint32 buttons = SDL_GetMouseState(&windowX, &windowY);
-    mouse.leftDown = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    mouse.leftDown = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 || PressSincePump;
 
     int logicalWidth = GameLogicalWidth(), logicalHeight = GameLogicalHeight();
     int drawableX = windowX, drawableY = windowY;
@@ -65,6 +95,8 @@ MouseState ReadMouse() {
     }
     return mouse;
 }
+
+bool LastPointerWasFinger() { return FingerLast; }
 
 void SetSystemCursorVisible(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);

@@ -4,6 +4,7 @@
 
 struct SDL_Surface;
 struct SDL_Window;
+union SDL_Event;
 
 namespace Platform {
 
@@ -24,6 +25,10 @@ bool WindowTakesFullScreen();
 // The picture built into the program under `name`, decoded into a new surface that
 // the caller frees; null when it is missing or cannot be decoded.
 SDL_Surface* DecodeEmbeddedPicture(const char* name);
+// What the input queue told between two event pumps, for the polled mouse: each pump
+// calls BeginInputNews, then NoteInputEvent for every input event it takes.
+void BeginInputNews();
+void NoteInputEvent(const SDL_Event& event);
 // Gives the window the built-in picture `name` as its icon; nothing happens without it.
 void SetEmbeddedIcon(SDL_Window* window, const char* name);
 

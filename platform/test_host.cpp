@@ -30,6 +30,10 @@ std::vector<RecordedMessage> Messages;
 std::vector<std::string> Documents;
 std::string ExeFolder;
 uint32_t NoticeType = 0;
+// A finger's mouse as SDL will show it after the next event pump.
+bool FingerPending = false;
+int FingerX = 0, FingerY = 0;
+bool FingerDown = false;
 bool CaptureRequested = false;
 bool CaptureReady = false;
 CapturedFrame Capture;
@@ -115,6 +119,47 @@ void QueueMouseMotions(int count) {
     }
 }
 
+// In SDL's order: the touch mouse's motion and button first, then the finger.
+void SetFinger(int x, int y, bool down) {
+    SDL_Event event;
+    if (down) {
+        SDL_zero(event);
+        event.motion.type = SDL_MOUSEMOTION;
+        event.motion.which = SDL_TOUCH_MOUSEID;
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+    }
+    SDL_zero(event);
+    event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.which = SDL_TOUCH_MOUSEID;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+    SDL_zero(event);
+    event.tfinger.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    event.tfinger.touchId = 1;
+    event.tfinger.x = x / 640.0f;
+    event.tfinger.y = y / 480.0f;
+    SDL_PushEvent(&event);
+    FingerPending = true;
+    FingerX = x;
+    FingerY = y;
+    FingerDown = down;
+}
+
+void MoveMouse(int x, int y) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+    SetMouse(x, y);
+}
+
 int QueuedEventCount() {
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
@@ -179,7 +224,13 @@ const std::string& ExeFolderOverride() { return ExeFolder; }
 
 uint32_t NoticeEventType() { return NoticeType; }
 
+// The frame's event pump follows its swap at once.
 void BeforeSwap(int viewportX, int viewportY, int viewportWidth, int viewportHeight) {
+    if (FingerPending) {
+        FingerPending = false;
+        SetMouse(FingerX, FingerY);
+        SetMouseButton(FingerDown);
+    }
     if (!CaptureRequested) return;
     CaptureRequested = false;
     Capture.width = viewportWidth;

@@ -75,7 +75,8 @@ WindowEvent Translate(const SDL_Event& event) {
 }
 
 // The mouse, the keys and the touch screen are polled: SDL keeps their state current
-// as it pumps, so their events carry nothing the program reads.
+// as it pumps; their events only tell the mouse of presses between two pumps and of
+// which device moved last.
 constexpr struct {
     Uint32 first, last;
 } InputEventRanges[] = {
@@ -90,12 +91,20 @@ bool IsInputEvent(Uint32 type) {
     return false;
 }
 
-// Takes the first event that is not input, after dropping every input event queued.
+// Takes the first event that is not input, after taking every input event queued.
 // SDL queues each pointer motion as an event of its own, faster than one a frame, so
-// a window event or a quit request would otherwise wait behind all of them.
+// a window event or a quit request would otherwise wait behind all of them. The
+// polled mouse learns from the input events what its level alone cannot tell.
 bool TakeWindowEvent(SDL_Event* event) {
     SDL_PumpEvents();
-    for (const auto& range : InputEventRanges) SDL_FlushEvents(range.first, range.last);
+    BeginInputNews();
+    SDL_Event input[64];
+    for (const auto& range : InputEventRanges) {
+        int taken;
+        while ((taken = SDL_PeepEvents(input, 64, SDL_GETEVENT, range.first, range.last)) > 0) {
+            for (int i = 0; i < taken; ++i) NoteInputEvent(input[i]);
+        }
+    }
     return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
@@ -252,6 +261,7 @@ WindowEvent WaitWindowEvent() {
         if (TakeWindowEvent(&event)) return Translate(event);
         if (!SDL_WaitEvent(&event)) return WindowEvent::None;
         if (!IsInputEvent(event.type)) return Translate(event);
+        NoteInputEvent(event);
     }
 }
 
