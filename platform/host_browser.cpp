@@ -42,7 +42,10 @@ void NoteGameScreen(bool inGame) {
     EM_ASM({
         var back = Module.kipoloBack;
         if (!back) {
-            back = Module.kipoloBack = { inGame: false, requested: false, ownPops: 0 };
+            back = Module.kipoloBack = {};
+            back.inGame = false;
+            back.requested = false;
+            back.ownPops = 0;
             window.addEventListener("popstate", function() {
                 if (back.ownPops > 0) {
                     back.ownPops -= 1;

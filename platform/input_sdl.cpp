@@ -16,9 +16,33 @@ uint32_t LeftPresses = 0;
 bool PressSincePump = false;
 bool FingerLast = false;
 
+constexpr struct {
+    Uint32 first, last;
+} InputEventRanges[] = {
+    {SDL_KEYDOWN, SDL_MOUSEWHEEL},       // keys, text, mouse motion, buttons and wheel
+    {SDL_FINGERDOWN, SDL_MULTIGESTURE},  // touches and gestures
+};
+
 }  // namespace
 
+bool IsInputEventType(unsigned type) {
+    for (const auto& range : InputEventRanges) {
+        if (type >= range.first && type <= range.last) return true;
+    }
+    return false;
+}
+
 void BeginInputNews() { PressSincePump = false; }
+
+void TakeQueuedInput() {
+    SDL_Event input[64];
+    for (const auto& range : InputEventRanges) {
+        int taken;
+        while ((taken = SDL_PeepEvents(input, 64, SDL_GETEVENT, range.first, range.last)) > 0) {
+            for (int i = 0; i < taken; ++i) NoteInputEvent(input[i]);
+        }
+    }
+}
 
 // SDL's translation of a touch moves and presses the mouse "SDL_TOUCH_MOUSEID"; its
 // finger events come beside those.
@@ -61,6 +85,7 @@ bool IsTableKeyDown(uint8_t keyId, uint16_t scancode, uint16_t alternate) {
 }
 
 MouseState ReadMouse() {
+    if (SDL_WasInit(SDL_INIT_EVENTS)) TakeQueuedInput();
     MouseState mouse = {0, 0, false, LeftPresses};
     if (TestHost::IsEnabled()) {
         TestHost::ReadMouse(&mouse.x, &mouse.y, &mouse.leftDown);
@@ -96,7 +121,10 @@ MouseState ReadMouse() {
     return mouse;
 }
 
-bool LastPointerWasFinger() { return FingerLast; }
+bool LastPointerWasFinger() {
+    if (SDL_WasInit(SDL_INIT_EVENTS)) TakeQueuedInput();
+    return FingerLast;
+}
 
 void SetSystemCursorVisible(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);

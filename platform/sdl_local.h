@@ -25,9 +25,15 @@ bool WindowTakesFullScreen();
 // The picture built into the program under `name`, decoded into a new surface that
 // the caller frees; null when it is missing or cannot be decoded.
 SDL_Surface* DecodeEmbeddedPicture(const char* name);
-// What the input queue told between two event pumps, for the polled mouse: each pump
-// calls BeginInputNews, then NoteInputEvent for every input event it takes.
+// The mouse, the keys and the touch screen are polled: SDL keeps their state current.
+// Their events only tell the polled mouse of presses between two pumps and of which
+// device moved last: each pump calls BeginInputNews, then TakeQueuedInput, which
+// takes every queued input event through NoteInputEvent. The mouse takes them as
+// well whenever it is read, since a browser changes the state and queues the events
+// as they come, between two pumps: the state and what the events told stay in step.
+bool IsInputEventType(unsigned type);
 void BeginInputNews();
+void TakeQueuedInput();
 void NoteInputEvent(const SDL_Event& event);
 // Gives the window the built-in picture `name` as its icon; nothing happens without it.
 void SetEmbeddedIcon(SDL_Window* window, const char* name);

@@ -30,10 +30,6 @@ std::vector<RecordedMessage> Messages;
 std::vector<std::string> Documents;
 std::string ExeFolder;
 uint32_t NoticeType = 0;
-// A finger's mouse as SDL will show it after the next event pump.
-bool FingerPending = false;
-int FingerX = 0, FingerY = 0;
-bool FingerDown = false;
 bool CaptureRequested = false;
 bool CaptureReady = false;
 CapturedFrame Capture;
@@ -144,10 +140,8 @@ void SetFinger(int x, int y, bool down) {
     event.tfinger.x = x / 640.0f;
     event.tfinger.y = y / 480.0f;
     SDL_PushEvent(&event);
-    FingerPending = true;
-    FingerX = x;
-    FingerY = y;
-    FingerDown = down;
+    SetMouse(x, y);
+    SetMouseButton(down);
 }
 
 void MoveMouse(int x, int y) {
@@ -224,13 +218,7 @@ const std::string& ExeFolderOverride() { return ExeFolder; }
 
 uint32_t NoticeEventType() { return NoticeType; }
 
-// The frame's event pump follows its swap at once.
 void BeforeSwap(int viewportX, int viewportY, int viewportWidth, int viewportHeight) {
-    if (FingerPending) {
-        FingerPending = false;
-        SetMouse(FingerX, FingerY);
-        SetMouseButton(FingerDown);
-    }
     if (!CaptureRequested) return;
     CaptureRequested = false;
     Capture.width = viewportWidth;

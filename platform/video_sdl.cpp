@@ -74,37 +74,13 @@ WindowEvent Translate(const SDL_Event& event) {
     return WindowEvent::Other;
 }
 
-// The mouse, the keys and the touch screen are polled: SDL keeps their state current
-// as it pumps; their events only tell the mouse of presses between two pumps and of
-// which device moved last.
-constexpr struct {
-    Uint32 first, last;
-} InputEventRanges[] = {
-    {SDL_KEYDOWN, SDL_MOUSEWHEEL},      // keys, text, mouse motion, buttons and wheel
-    {SDL_FINGERDOWN, SDL_MULTIGESTURE},  // touches and gestures
-};
-
-bool IsInputEvent(Uint32 type) {
-    for (const auto& range : InputEventRanges) {
-        if (type >= range.first && type <= range.last) return true;
-    }
-    return false;
-}
-
 // Takes the first event that is not input, after taking every input event queued.
 // SDL queues each pointer motion as an event of its own, faster than one a frame, so
-// a window event or a quit request would otherwise wait behind all of them. The
-// polled mouse learns from the input events what its level alone cannot tell.
+// a window event or a quit request would otherwise wait behind all of them.
 bool TakeWindowEvent(SDL_Event* event) {
     SDL_PumpEvents();
     BeginInputNews();
-    SDL_Event input[64];
-    for (const auto& range : InputEventRanges) {
-        int taken;
-        while ((taken = SDL_PeepEvents(input, 64, SDL_GETEVENT, range.first, range.last)) > 0) {
-            for (int i = 0; i < taken; ++i) NoteInputEvent(input[i]);
-        }
-    }
+    TakeQueuedInput();
     return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
@@ -260,7 +236,7 @@ WindowEvent WaitWindowEvent() {
     for (;;) {
         if (TakeWindowEvent(&event)) return Translate(event);
         if (!SDL_WaitEvent(&event)) return WindowEvent::None;
-        if (!IsInputEvent(event.type)) return Translate(event);
+        if (!IsInputEventType(event.type)) return Translate(event);
         NoteInputEvent(event);
     }
 }

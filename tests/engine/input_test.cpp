@@ -143,14 +143,12 @@ TEST_F(InputTest, AUsedUpPressReadsUpUntilLetGoOrANewPressBegins) {
     TestHost::SetMouseButton(false);
 }
 
-// The frame's pump takes both the touch and its lift: the program still sees the tap,
-// in the frame after it and no longer.
+// A browser takes the touch and its lift while the program waits between two frames:
+// the next frame still sees the tap, in each of its reads, and the one after no longer.
 TEST_F(InputTest, ATapBetweenTwoFramesIsDownForOneFrame) {
     EndFrame();
     TestHost::SetFinger(120, 80, true);
     TestHost::SetFinger(120, 80, false);
-    EXPECT_FALSE(IsMouseButtonDown()) << "before the pump";
-    EndFrame();
     EXPECT_TRUE(IsMouseButtonDown());
     EXPECT_TRUE(IsMouseButtonDown()) << "every read of that frame";
     EXPECT_EQ(GetMouseX(), 120);
@@ -163,14 +161,11 @@ TEST_F(InputTest, TouchInputUntilAMouseMovesOrPresses) {
     EndFrame();
     EXPECT_FALSE(IsTouchInput());
     TestHost::SetFinger(50, 50, true);
-    EXPECT_FALSE(IsTouchInput()) << "before the pump";
-    EndFrame();
     EXPECT_TRUE(IsTouchInput());
     TestHost::SetFinger(50, 50, false);
     EndFrame();
     EXPECT_TRUE(IsTouchInput()) << "after the lift";
     TestHost::QueueMouseMotions(1);
-    EndFrame();
     EXPECT_FALSE(IsTouchInput()) << "a mouse moved";
     TestHost::SetMouse(60, 60);
     EndFrame();
