@@ -72,6 +72,7 @@ int RunProgram() {
         ReleaseMouseCursor();
         return EndProgram();
     }
+    LoadHomeButton(ResolveDataPath("data\\gfx\\home.tga"));
 
     ResetView();
     InitMainMenu();
@@ -81,5 +82,6 @@ int RunProgram() {
     ReleaseAllScreens();
     ShowMouse();
     ReleaseMouseCursor();
+    ReleaseHomeButton();
     return EndProgram();
 }

@@ -45,7 +45,8 @@ void DrawMouseCursor() {
     }
     CursorLastX = x;
     CursorLastY = y;
-    if (CursorAlpha > 0.0f && MouseCursor) {
+    // A finger needs no pointer: an arrow left where it lifted is a leftover.
+    if (CursorAlpha > 0.0f && MouseCursor && !IsTouchInput()) {
         MouseCursor->DrawPartTransformed(0, 0, MouseCursor->GetWidth(), MouseCursor->GetHeight(),
                                          static_cast<int16_t>(x - HotSpot),
                                          static_cast<int16_t>(y - HotSpot), 0, 1.0f, CursorAlpha,

@@ -3,14 +3,22 @@
 #include "app/app.h"
 
 #include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
 #include "games/screen.h"
 
-// The shell does nothing else per turn: no clearing and no input polling of its own.
+// The shell does no clearing; its only input is the way back without a keyboard. A
+// press that changes the screen stays with the screen that saw it.
 void RunMainLoopTurn() {
+    const FrameRoutine screen = CurrentFrameRoutine;
+    BeginInputTurn();
+    CheckHomeButton();
     if (CurrentFrameRoutine) CurrentFrameRoutine();
+    EndInputTurn();
+    if (CurrentFrameRoutine != screen) NoteScreenChange(IsGameScreenCurrent());
     ResetView();
+    DrawHomeButton();
     DrawMouseCursor();
     PresentFrame(true);
 }

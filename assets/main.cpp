@@ -43,6 +43,7 @@ struct PictureFile {
 
 const PictureFile PictureFiles[] = {
     {"gfx/arrow.tga", DrawCursor},
+    {"gfx/home.tga", DrawHomeButton},
     {"gfx/backstars.tga", DrawStarSky},
     {"gfx/maingames.tga", DrawMenuSheet},
     {"gfx/sliceg/backslice.tga", DrawSliceBackground},

@@ -13,6 +13,7 @@ using Picture = std::unique_ptr<Canvas>;
 
 // Shared by several screens.
 Picture DrawCursor();
+Picture DrawHomeButton();
 Picture DrawStarSky();
 Picture DrawSliceBackground();
 Picture DrawMusicBackground();

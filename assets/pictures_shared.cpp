@@ -179,6 +179,29 @@ Picture DrawCursor() {
     return p;
 }
 
+// The games' home button, drawn over a game where a finger played last: a house on a
+// round white button, its outline dark enough for any game's background.
+Picture DrawHomeButton() {
+    Picture p = NewPicture(40, 40);
+    cairo_t* cr = p->cr();
+    cairo_new_path(cr);
+    cairo_arc(cr, 20, 20, 18, 0, 2 * M_PI);
+    FillAndStroke(cr, colour::White, colour::Ink, 2.5);
+    cairo_new_path(cr);
+    const double roof[][2] = {{9, 20}, {20, 10}, {31, 20}};
+    for (const auto& pt : roof) cairo_line_to(cr, pt[0], pt[1]);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    FillAndStroke(cr, colour::Red, colour::Ink, 2);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 12.5, 19.5, 15, 11);
+    FillAndStroke(cr, colour::Yellow, colour::Ink, 2);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 18, 23.5, 4.5, 7);
+    FillAndStroke(cr, colour::Blue, colour::Ink, 1.5);
+    return p;
+}
+
 Picture DrawCardBack() {
     Picture p = NewPicture(80, 80);
     cairo_t* cr = p->cr();

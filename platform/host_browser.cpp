@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/sdl_local.h"
 
 namespace {
@@ -33,5 +34,45 @@ bool IsWindowInForeground(SDL_Window*) {
 void RequestGlProfile() {}
 
 bool WindowTakesFullScreen() { return false; }
+
+// A game pushes one history entry; the back gesture pops it, and that popstate is the
+// request. A game left otherwise takes its entry back itself, and the popstate that
+// answers is not a request.
+void NoteGameScreen(bool inGame) {
+    EM_ASM({
+        var back = Module.kipoloBack;
+        if (!back) {
+            back = Module.kipoloBack = {};
+            back.inGame = false;
+            back.requested = false;
+            back.ownPops = 0;
+            window.addEventListener("popstate", function() {
+                if (back.ownPops > 0) {
+                    back.ownPops -= 1;
+                } else if (back.inGame) {
+                    back.inGame = false;
+                    back.requested = true;
+                }
+            });
+        }
+        if ($0 && !back.inGame) {
+            history.pushState({ kipoloGame: true }, "");
+            back.inGame = true;
+        } else if (!$0 && back.inGame) {
+            back.inGame = false;
+            back.ownPops += 1;
+            history.back();
+        }
+    }, inGame);
+}
+
+bool TakeBackRequest() {
+    return EM_ASM_INT({
+        var back = Module.kipoloBack;
+        if (!back || !back.requested) return 0;
+        back.requested = false;
+        return 1;
+    }) != 0;
+}
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/sdl_local.h"
 
 namespace Platform {
@@ -20,5 +21,9 @@ void RequestGlProfile() {
 }
 
 bool WindowTakesFullScreen() { return true; }
+
+void NoteGameScreen(bool) {}
+
+bool TakeBackRequest() { return false; }
 
 }  // namespace Platform

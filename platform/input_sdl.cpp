@@ -18,11 +18,12 @@ bool IsTableKeyDown(uint8_t, uint16_t scancode, uint16_t alternate) {
 }
 
 MouseState ReadMouse() {
-    MouseState mouse = {0, 0, false};
+    MouseState mouse = {0, 0, false, 0};
     // Not the global variant, which lags or never updates under X11.
     int windowX = 0, windowY = 0;
     Uint32 buttons = SDL_GetMouseState(&windowX, &windowY);
     mouse.leftDown = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    AddQueuedPresses(&mouse);
 
     int logicalWidth = GameLogicalWidth(), logicalHeight = GameLogicalHeight();
     int drawableX = windowX, drawableY = windowY;

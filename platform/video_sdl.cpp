@@ -66,28 +66,13 @@ WindowEvent Translate(const SDL_Event& event) {
     return WindowEvent::Other;
 }
 
-// The mouse, the keys and the touch screen are polled: SDL keeps their state current
-// as it pumps, so their events carry nothing the program reads.
-constexpr struct {
-    Uint32 first, last;
-} InputEventRanges[] = {
-    {SDL_KEYDOWN, SDL_MOUSEWHEEL},      // keys, text, mouse motion, buttons and wheel
-    {SDL_FINGERDOWN, SDL_MULTIGESTURE},  // touches and gestures
-};
-
-bool IsInputEvent(Uint32 type) {
-    for (const auto& range : InputEventRanges) {
-        if (type >= range.first && type <= range.last) return true;
-    }
-    return false;
-}
-
-// Takes the first event that is not input, after dropping every input event queued.
+// Takes the first event that is not input, after taking every input event queued.
 // SDL queues each pointer motion as an event of its own, faster than one a frame, so
 // a window event or a quit request would otherwise wait behind all of them.
 bool TakeWindowEvent(SDL_Event* event) {
     SDL_PumpEvents();
-    for (const auto& range : InputEventRanges) SDL_FlushEvents(range.first, range.last);
+    BeginInputNews();
+    TakeQueuedInput();
     return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
@@ -237,7 +222,8 @@ WindowEvent WaitWindowEvent() {
     for (;;) {
         if (TakeWindowEvent(&event)) return Translate(event);
         if (!SDL_WaitEvent(&event)) return WindowEvent::None;
-        if (!IsInputEvent(event.type)) return Translate(event);
+        if (!IsInputEventType(event.type)) return Translate(event);
+        NoteInputEvent(event);
     }
 }
 

@@ -59,6 +59,11 @@ constexpr KeyEntry KeyTable[KeyCount] = {
 // The table resolved to scancodes for the keyboard layout of the last InitKeyboard.
 uint16_t Scancodes[KeyCount][2] = {};
 
+// A press used up, by the number the platform gave it; it reads up while held.
+bool PressUsedUp = false;
+uint32_t UsedUpPress = 0;
+bool EscapeThisTurn = false;
+
 uint16_t Resolve(KeyBy by, uint16_t code) {
     if (code == 0) return 0;
     if (by == KeyBy::Scancode) return code;
@@ -77,6 +82,7 @@ void InitKeyboard() {
 
 bool IsKeyDown(uint8_t keyId) {
     if (keyId >= KeyCount) return false;
+    if (keyId == KeyEscape && EscapeThisTurn) return true;
     return Platform::IsTableKeyDown(keyId, Scancodes[keyId][0], Scancodes[keyId][1]);
 }
 
@@ -85,8 +91,37 @@ int32_t GetMouseX() { return Platform::ReadMouse().x; }
 
 int32_t GetMouseY() { return Platform::ReadMouse().y; }
 
-bool IsMouseButtonDown() { return Platform::ReadMouse().leftDown; }
+bool IsMouseButtonDown() {
+    const Platform::MouseState mouse = Platform::ReadMouse();
+    if (PressUsedUp) {
+        if (mouse.leftDown && mouse.presses == UsedUpPress) return false;
+        PressUsedUp = false;
+    }
+    return mouse.leftDown;
+}
 
 void ShowMouse() { Platform::SetSystemCursorVisible(true); }
 
 void HideMouse() { Platform::SetSystemCursorVisible(false); }
+
+bool IsTouchInput() { return Platform::LastPointerWasFinger(); }
+
+void BeginInputTurn() {
+    if (Platform::TakeBackRequest()) EscapeThisTurn = true;
+}
+
+void PressEscapeThisTurn() { EscapeThisTurn = true; }
+
+void EndInputTurn() { EscapeThisTurn = false; }
+
+void NoteScreenChange(bool toGame) {
+    UseUpMousePress();
+    Platform::NoteGameScreen(toGame);
+}
+
+void UseUpMousePress() {
+    const Platform::MouseState mouse = Platform::ReadMouse();
+    if (!mouse.leftDown) return;
+    PressUsedUp = true;
+    UsedUpPress = mouse.presses;
+}

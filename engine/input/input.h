@@ -22,6 +22,25 @@ bool IsKeyDown(uint8_t keyId);
 // Logical 640x480 screen pixels; callers take them as 16-bit signed values.
 int32_t GetMouseX();
 int32_t GetMouseY();
+// Reads up while the press that was down at the last screen change is held: a press
+// is one click, on the screen where it began.
 bool IsMouseButtonDown();
 void ShowMouse();
 void HideMouse();
+
+// The last pointer input was a finger on a touch screen (until a mouse moves or
+// presses again).
+bool IsTouchInput();
+
+// The main loop's turn around the frame routine. BeginInputTurn takes a back gesture
+// of the browser as Escape for the turn; EndInputTurn lets go of an Escape pressed by
+// PressEscapeThisTurn or a back gesture.
+void BeginInputTurn();
+void PressEscapeThisTurn();
+void EndInputTurn();
+// The current screen changed to a game (true) or to the menu (false): the press down
+// now belongs to the screen that saw it.
+void NoteScreenChange(bool toGame);
+// The press down now is used up: the button reads up until it is let go or a new
+// press begins.
+void UseUpMousePress();

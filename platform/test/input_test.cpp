@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input.h"
+#include "platform/sdl_local.h"
 #include "platform/test/test_host.h"
 
 namespace {
@@ -50,6 +51,45 @@ void ReleaseAllKeys() {
     for (bool& key : Scancodes) key = false;
 }
 
+// In SDL's order: the touch mouse's motion and button first, then the finger.
+void SetFinger(int x, int y, bool down) {
+    SDL_Event event;
+    if (down) {
+        SDL_zero(event);
+        event.motion.type = SDL_MOUSEMOTION;
+        event.motion.which = SDL_TOUCH_MOUSEID;
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+    }
+    SDL_zero(event);
+    event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.which = SDL_TOUCH_MOUSEID;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+    SDL_zero(event);
+    event.tfinger.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    event.tfinger.touchId = 1;
+    event.tfinger.x = x / 640.0f;
+    event.tfinger.y = y / 480.0f;
+    SDL_PushEvent(&event);
+    SetMouse(x, y);
+    SetMouseButton(down);
+}
+
+void MoveMouse(int x, int y) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+    SetMouse(x, y);
+}
+
 bool IsSystemCursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 }  // namespace TestHost
@@ -61,8 +101,9 @@ bool IsTableKeyDown(uint8_t keyId, uint16_t scancode, uint16_t alternate) {
 }
 
 MouseState ReadMouse() {
-    MouseState mouse = {MouseX, MouseY, MouseDown};
+    MouseState mouse = {MouseX, MouseY, MouseDown, 0};
     if (ReadsUntilRelease > 0 && --ReadsUntilRelease == 0) MouseDown = false;
+    AddQueuedPresses(&mouse);
     return mouse;
 }
 

@@ -63,6 +63,14 @@ void SendQuitRequest();
 // Queues count real pointer motions, as SDL queues those the window system reports,
 // one event each, behind whatever waits already.
 void QueueMouseMotions(int count);
+// SDL's translation of a finger on the touch screen, as it reaches the program in a
+// browser: the finger's event and the mouse events SDL makes of it (the touch mouse
+// moved to (x, y) and its left button pressed, or let go) queued, and the mouse set
+// to match at once. A touch and its lift with no frame between are a tap that fell
+// between two frames.
+void SetFinger(int x, int y, bool down);
+// A real mouse moved to (x, y): its motion queued and the mouse set there.
+void MoveMouse(int x, int y);
 // How many events wait in SDL's queue.
 int QueuedEventCount();
 

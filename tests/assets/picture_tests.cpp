@@ -20,6 +20,7 @@ struct Expected {
 
 const Expected Sizes[] = {
     {"gfx/arrow.tga", 48, 48},
+    {"gfx/home.tga", 40, 40},
     {"gfx/backstars.tga", 512, 512},
     {"gfx/sliceg/backslice.tga", 512, 512},
     {"gfx/musicgame/bkzik.tga", 512, 512},

@@ -76,6 +76,26 @@ TEST_F(CursorTest, PicturePixelFifteenFifteenIsTheHotSpot) {
     for (const auto& c : cases) EXPECT_EQ(Shade(c.x, c.y), c.shade) << "at " << c.x << "," << c.y;
 }
 
+// A finger leaves no arrow behind: only a mouse that moves brings it back; a finger's
+// press is as much a touch as its motion.
+TEST_F(CursorTest, NotDrawnAfterAFingerUntilAMouseMoves) {
+    TestHost::MoveMouse(100, 100);
+    RunTurns(2);
+    ASSERT_EQ(Shade(100, 100), 255);
+    TestHost::SetFinger(300, 200, true);
+    RunTurns(2);
+    EXPECT_EQ(Shade(300, 200), 0) << "the finger down";
+    TestHost::SetFinger(300, 200, false);
+    RunTurns(2);
+    EXPECT_EQ(Shade(300, 200), 0) << "the finger lifted";
+    TestHost::SetMouse(250, 150);
+    RunTurns(2);
+    EXPECT_EQ(Shade(250, 150), 0) << "the touch mouse's position changed, but no mouse moved";
+    TestHost::MoveMouse(200, 150);
+    RunTurns(2);  // the frame's end takes the motion
+    EXPECT_EQ(Shade(200, 150), 255) << "a mouse moved";
+}
+
 TEST_F(CursorTest, ShortRestsNeverChangeTheOpacity) {
     for (int rest : {1, 200, 500}) {
         TestHost::SetMouse(50 + rest % 7, 60);

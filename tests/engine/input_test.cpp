@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/input/input.h"
+#include "engine/timing/timing.h"
 #include "platform/test/test_host.h"
 #include "platform/video.h"
 #include "tests/support/host_fixture.h"
@@ -93,6 +94,96 @@ TEST_F(InputTest, MouseAnswersTheHostsPositionAndButton) {
     EXPECT_TRUE(IsMouseButtonDown());
     TestHost::SetMouseButton(false);
     EXPECT_FALSE(IsMouseButtonDown());
+}
+
+// Pumps the queued input as a frame's end does, without a screen.
+void EndFrame() { PresentFrame(true); }
+
+TEST_F(InputTest, AUsedUpPressReadsUpUntilLetGoOrANewPressBegins) {
+    struct Case {
+        const char* name;
+        bool byFinger;
+        // The next press: let go and pressed again within one frame (the button's level
+        // never reads up), or a frame up in between.
+        bool withinOneFrame;
+    };
+    const Case cases[] = {
+        {"mouse, up for a frame", false, false},
+        {"finger, up for a frame", true, false},
+        {"finger, lifted and down again within a frame", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto press = [&](bool down) {
+            if (c.byFinger) TestHost::SetFinger(200, 200, down);
+            else TestHost::SetMouseButton(down);
+        };
+        press(true);
+        EndFrame();
+        ASSERT_TRUE(IsMouseButtonDown());
+        UseUpMousePress();
+        EXPECT_FALSE(IsMouseButtonDown()) << "at once";
+        for (int frame = 0; frame < 140; ++frame) EndFrame();
+        EXPECT_FALSE(IsMouseButtonDown()) << "held for 2 s";
+        press(false);
+        if (!c.withinOneFrame) {
+            EndFrame();
+            EXPECT_FALSE(IsMouseButtonDown());
+        }
+        press(true);
+        EndFrame();
+        EXPECT_TRUE(IsMouseButtonDown()) << "a new press";
+        press(false);
+        EndFrame();
+        EXPECT_FALSE(IsMouseButtonDown());
+    }
+    UseUpMousePress();
+    TestHost::SetMouseButton(true);
+    EXPECT_TRUE(IsMouseButtonDown()) << "a press begun after the button was used up while up";
+    TestHost::SetMouseButton(false);
+}
+
+// A browser takes the touch and its lift while the program waits between two frames:
+// the next frame still sees the tap, in each of its reads, and the one after no longer.
+TEST_F(InputTest, ATapBetweenTwoFramesIsDownForOneFrame) {
+    EndFrame();
+    TestHost::SetFinger(120, 80, true);
+    TestHost::SetFinger(120, 80, false);
+    EXPECT_TRUE(IsMouseButtonDown());
+    EXPECT_TRUE(IsMouseButtonDown()) << "every read of that frame";
+    EXPECT_EQ(GetMouseX(), 120);
+    EndFrame();
+    EXPECT_FALSE(IsMouseButtonDown());
+}
+
+TEST_F(InputTest, TouchInputUntilAMouseMovesOrPresses) {
+    TestHost::MoveMouse(10, 10);
+    EndFrame();
+    EXPECT_FALSE(IsTouchInput());
+    TestHost::SetFinger(50, 50, true);
+    EXPECT_TRUE(IsTouchInput());
+    TestHost::SetFinger(50, 50, false);
+    EndFrame();
+    EXPECT_TRUE(IsTouchInput()) << "after the lift";
+    TestHost::QueueMouseMotions(1);
+    EXPECT_FALSE(IsTouchInput()) << "a mouse moved";
+    TestHost::SetMouse(60, 60);
+    EndFrame();
+    EXPECT_FALSE(IsTouchInput()) << "no event, no change";
+}
+
+TEST_F(InputTest, EscapeForATurnIsDownUntilTheTurnEnds) {
+    EXPECT_FALSE(IsKeyDown(KeyEscape));
+    BeginInputTurn();
+    EXPECT_FALSE(IsKeyDown(KeyEscape)) << "no back gesture on the desktop";
+    PressEscapeThisTurn();
+    EXPECT_TRUE(IsKeyDown(KeyEscape));
+    EXPECT_FALSE(IsKeyDown(KeyF4));
+    EndInputTurn();
+    EXPECT_FALSE(IsKeyDown(KeyEscape));
+    TestHost::SetKey(KeyEscape, true);
+    EndInputTurn();
+    EXPECT_TRUE(IsKeyDown(KeyEscape)) << "the key itself";
 }
 
 TEST_F(InputTest, HideAndShowReachTheirStateInOneCall) {

@@ -209,7 +209,7 @@ TEST_F(MemoryGameTest, EscapeDuringThePauseLeavesItRunningForTheNextVisit) {
     EXPECT_EQ(RunWhilePhase(1, 200), 70);
 }
 
-TEST_F(MemoryGameTest, MenuPressTurnsACardOnTheFirstVisitOnly) {
+TEST_F(MemoryGameTest, TheMenuPressTurnsNoCardOnAnyVisitAndTheNextPressDoes) {
     ReleaseAllScreens();
     InitMainMenu();
     // A point inside menu button 2 that is also inside a card's click box.
@@ -223,20 +223,23 @@ TEST_F(MemoryGameTest, MenuPressTurnsACardOnTheFirstVisitOnly) {
         }
     }
     ASSERT_GE(cell, 0);
-    struct Visit {
-        const char* what;
-        uint8_t expectedState;
-    };
-    const Visit visits[] = {{"first visit", CardFaceUp}, {"second visit", CardFaceDown}};
     TestHost::SetMouse(at.x, at.y);
     TestHost::SetMouseButton(true);
-    for (const Visit& v : visits) {
-        SCOPED_TRACE(v.what);
+    for (const char* visit : {"first visit", "second visit"}) {
+        SCOPED_TRACE(visit);
         RunTurns(1);
         ASSERT_EQ(CurrentFrameRoutine, MemoryGameFrame);
-        RunTurns(1);  // the button is still down
-        EXPECT_EQ(S().cards[cell].state, v.expectedState);
+        RunTurns(3);  // the button is still down
+        EXPECT_EQ(S().cards[cell].state, CardFaceDown) << "turned by the press that opened the game";
+        TestHost::SetMouseButton(false);
+        RunTurns(1);
+        TestHost::SetMouseButton(true);
+        RunTurns(1);
+        EXPECT_EQ(S().cards[cell].state, CardFaceUp) << "not turned by a press of the game's own";
+        TestHost::SetMouseButton(false);
+        RunTurns(1);
         PressKey(KeyEscape);
+        TestHost::SetMouseButton(true);
         ASSERT_EQ(CurrentFrameRoutine, MainMenuFrame);
     }
 }

@@ -298,7 +298,9 @@ TEST_F(SilhouetteGameTest, F4InTheMiddleOfADragKeepsThePieceInHand) {
     EXPECT_EQ(S().pieces[1].y, 250.0f);
 }
 
-TEST_F(SilhouetteGameTest, EscapeInTheMiddleOfADragLeavesThePieceInHandForTheNextVisit) {
+// The press that held the piece stays with the screen that saw it: the next visit
+// finds the piece in hand, but no press holding it, and lets it go.
+TEST_F(SilhouetteGameTest, EscapeInTheMiddleOfADragLetsThePieceGoOnTheNextVisit) {
     PickUpAndMove(3, 300, 250);
     play::KeyForOneTurn(KeyEscape);
     EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame);
@@ -311,10 +313,7 @@ TEST_F(SilhouetteGameTest, EscapeInTheMiddleOfADragLeavesThePieceInHandForTheNex
     EXPECT_EQ(S().draggedPiece, 3);
     TestHost::SetMouse(400, 330);
     Turn();
-    EXPECT_EQ(S().pieces[3].x, 325.0f) << "follows the held mouse";
-    TestHost::SetMouseButton(false);
-    Turn();
-    EXPECT_EQ(S().draggedPiece, NoPiece);
+    EXPECT_EQ(S().draggedPiece, NoPiece) << "the button still held is the old screen's press";
     EXPECT_TRUE(Sounds().drop->IsPlaying());
     ExpectFlightHome(3);
 }

@@ -146,6 +146,17 @@ async function waitStartPage(page) {
   );
 }
 
+// After the menu's door: the program ended and the page shows the start form again.
+async function waitStartPageAfterDoor(page) {
+  await waitFor("the start page after the door button", 30, () =>
+    page
+      .evaluate(() => !document.body.classList.contains("playing") &&
+        getComputedStyle(document.getElementById("start")).display !== "none")
+      .catch(() => false)
+  );
+  await waitStartPage(page);
+}
+
 // Ok on the start form, with "No Music" set as asked; waits for the game's canvas.
 async function startGame(page, noMusic) {
   await waitStartPage(page);
@@ -207,14 +218,18 @@ function decodePng(file) {
   return { width: size[0], height: size[1], rgb };
 }
 
-// The page's 640x480 game screen as a PNG file, also kept for people as NAME.png.
+// The page's 640x480 game screen as a PNG file, also kept for people as NAME.png; a
+// canvas shown larger, or on a screen of more pixels, is scaled back to 640x480.
 async function shot(page, folder, name) {
   const box = await page.$eval("#canvas", (canvas) => {
     const r = canvas.getBoundingClientRect();
-    return { x: r.left, y: r.top, width: r.width, height: r.height };
+    return { x: r.left, y: r.top, width: r.width, height: r.height, scale: 640 / (r.width * devicePixelRatio) };
   });
   const file = path.join(folder, `${name}.png`);
   await page.screenshot({ path: file, clip: box });
+  const image = decodePng(file);
+  if (image.width === 640 && image.height === 480) return image;
+  execFileSync("convert", [file, "-resize", "640x480!", file]);
   return decodePng(file);
 }
 
@@ -267,7 +282,9 @@ module.exports = {
   launch,
   openPage,
   waitStartPage,
+  waitStartPageAfterDoor,
   startGame,
+  toPage,
   playClick,
   drag,
   park,

@@ -181,13 +181,7 @@ async function enterMenu(noMusic) {
 // The door button: the program ends and the page shows the start form again.
 async function leaveByDoor() {
   await playClick(page, ...MenuQuit);
-  await lib.waitFor("the start page after the door button", 30, () =>
-    page
-      .evaluate(() => !document.body.classList.contains("playing") &&
-        getComputedStyle(document.getElementById("start")).display !== "none")
-      .catch(() => false)
-  );
-  await lib.waitStartPage(page);
+  await lib.waitStartPageAfterDoor(page);
 }
 
 async function main() {

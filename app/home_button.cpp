@@ -1,0 +1,87 @@
+// The way back without a keyboard: a home button over a game while the last input was a finger, tapped as Escape.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdint>
+
+#include "app/app.h"
+#include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
+#include "games/bloc/bloc_game.h"
+#include "games/memory/memory_game.h"
+#include "games/music/music_game.h"
+#include "games/screen.h"
+#include "games/silhouette/silhouette_game.h"
+#include "games/slice/slice_game.h"
+#include "games/taquin/taquin_game.h"
+#include "games/tictactoe/tictactoe_game.h"
+
+namespace {
+
+KGraphic* HomePicture = nullptr;
+bool WasDown = false;
+
+constexpr int16_t ButtonSize = 40;
+
+// Each game's corner that holds nothing to play with. The blocks' conveyor fills the
+// whole screen: there the button stands on the side column, over the right end of
+// the last column's blocks as they pass the top.
+struct HomeCorner {
+    FrameRoutine screen;
+    int16_t x, y;  // top left
+};
+constexpr HomeCorner HomeCorners[] = {
+    {SliceGameFrame, 592, 8},
+    {MusicGameFrame, 592, 8},
+    {MemoryGameFrame, 592, 432},
+    {BlocGameFrame, 592, 8},
+    {TaquinGameFrame, 592, 8},
+    {TicTacToeGameFrame, 592, 8},
+    {SilhouetteGameFrame, 592, 8},
+};
+
+const HomeCorner* CurrentCorner() {
+    for (const HomeCorner& corner : HomeCorners) {
+        if (CurrentFrameRoutine && corner.screen == CurrentFrameRoutine) return &corner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool LoadHomeButton(const char* path) {
+    if (!HomePicture) HomePicture = new KGraphic();
+    return HomePicture->LoadPicture(path, true, true);
+}
+
+bool IsGameScreenCurrent() { return CurrentCorner() != nullptr; }
+
+// A new press on the button, not a finger slid onto it with a piece in tow; the game
+// does not see that press.
+void CheckHomeButton() {
+    const HomeCorner* corner = CurrentCorner();
+    if (!corner || !IsTouchInput()) {
+        WasDown = false;
+        return;
+    }
+    const bool down = IsMouseButtonDown();
+    const bool pressed = down && !WasDown;
+    WasDown = down;
+    if (!pressed) return;
+    const int32_t x = GetMouseX(), y = GetMouseY();
+    if (x >= corner->x && x < corner->x + ButtonSize && y >= corner->y &&
+        y < corner->y + ButtonSize) {
+        PressEscapeThisTurn();
+        UseUpMousePress();
+    }
+}
+
+void DrawHomeButton() {
+    const HomeCorner* corner = CurrentCorner();
+    if (!corner || !HomePicture || !IsTouchInput()) return;
+    HomePicture->DrawPartBlended(0, 0, HomePicture->GetWidth(), HomePicture->GetHeight(),
+                                 corner->x, corner->y, false, false);
+}
+
+void ReleaseHomeButton() {
+    delete HomePicture;
+    HomePicture = nullptr;
+}

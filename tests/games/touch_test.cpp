@@ -1,0 +1,235 @@
+// A finger on the whole program, as SDL translates a touch into the mouse: one tap is one click across a screen change, the home button of every game, no pointer left behind.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "engine/graphics/graphics.h"
+#include "engine/paths/paths.h"
+#include "games/bloc/bloc_game.h"
+#include "games/bloc/bloc_game_local.h"
+#include "games/memory/memory_game.h"
+#include "games/memory/memory_game_local.h"
+#include "games/menu/main_menu.h"
+#include "games/music/music_game.h"
+#include "games/silhouette/silhouette_game.h"
+#include "games/silhouette/silhouette_game_local.h"
+#include "games/slice/slice_game.h"
+#include "games/taquin/taquin_game.h"
+#include "games/taquin/taquin_game_local.h"
+#include "games/tictactoe/tictactoe_game.h"
+#include "games/tictactoe/tictactoe_game_local.h"
+#include "tests/games/player_fixture.h"
+
+namespace {
+
+class TouchTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_TRUE(LoadHomeButton(ResolveDataPath("data\\gfx\\home.tga")));
+        ReleaseAllScreens();
+        InitMainMenu();
+        RunTurns(1);
+    }
+    void TearDown() override { ReleaseHomeButton(); }
+
+    // Turns until `screen` is current, at most a few.
+    static bool TurnsUntil(FrameRoutine screen) {
+        for (int turn = 0; turn < 4 && CurrentFrameRoutine != screen; ++turn) RunTurns(1);
+        return CurrentFrameRoutine == screen;
+    }
+
+    // A finger on (x, y) for `turns` turns after the one that saw it, then lifted; 0 is
+    // a tap whose touch and lift both fall between two frames.
+    static void Tap(int x, int y, int turns) {
+        TestHost::SetFinger(x, y, true);
+        if (turns == 0) TestHost::SetFinger(x, y, false);
+        RunTurns(turns == 0 ? 2 : turns);
+        if (turns != 0) TestHost::SetFinger(x, y, false);
+        RunTurns(2);
+    }
+};
+
+// 14 ms turns: a child's shortest tap and a finger left on the glass.
+struct TapLength {
+    const char* name;
+    int turns;
+};
+const TapLength TapLengths[] = {{"a tap between two frames", 0}, {"50 ms", 4}, {"2 s", 143}};
+
+// What a move would change in each game, as text.
+std::string Marks() {
+    std::string owners;
+    for (const TicTacToeCell& cell : ReadTicTacToeGameState().board) owners += char('0' + cell.owner);
+    return owners;
+}
+std::string Cards() {
+    std::string states;
+    for (const MemoryCard& card : ReadMemoryGameState().cards) states += char('0' + card.state);
+    return states;
+}
+std::string PiecesInHand() {
+    const SilhouetteGameState& s = ReadSilhouetteGameState();
+    std::string pieces = std::to_string(s.draggedPiece);
+    for (const Piece& piece : s.pieces) pieces += " " + std::to_string(piece.x) + "," + std::to_string(piece.y);
+    return pieces;
+}
+std::string BlockSelections() {
+    std::string selected;
+    for (const BlocRow& row : ReadBlocGameState().rows) {
+        for (const Block& block : row.blocks) selected += block.selected ? '1' : '0';
+    }
+    return selected;
+}
+std::string TaquinBoard() {
+    std::string pieces;
+    for (const TaquinSlot& slot : ReadTaquinGameState().slots) pieces += char('0' + slot.piece);
+    return pieces;
+}
+
+// Menu buttons whose press lies over something to play with in the game it opens.
+struct Entry {
+    const char* game;
+    FrameRoutine screen;
+    int x, y;
+    std::string (*moves)();
+    // The same point tapped again in the game moves (where the deal does not decide).
+    bool ownTapMoves;
+};
+const Entry Entries[] = {
+    {"tictactoe", TicTacToeGameFrame, 500, 350, Marks, true},
+    {"memory", MemoryGameFrame, 285, 200, Cards, true},
+    {"silhouette", SilhouetteGameFrame, 191, 400, PiecesInHand, false},
+    {"bloc", BlocGameFrame, 500, 215, BlockSelections, false},
+    {"taquin", TaquinGameFrame, 370, 350, TaquinBoard, false},
+};
+
+TEST_F(TouchTest, TheTapThatOpensAGameMakesNoMoveInIt) {
+    for (const Entry& e : Entries) {
+        for (const TapLength& length : TapLengths) {
+            SCOPED_TRACE(std::string(e.game) + ", " + length.name);
+            TestHost::SetFinger(e.x, e.y, true);
+            if (length.turns == 0) TestHost::SetFinger(e.x, e.y, false);
+            ASSERT_TRUE(TurnsUntil(e.screen));
+            const std::string dealt = e.moves();
+            const int turns = length.turns == 0 ? 1 : length.turns;
+            for (int turn = 0; turn < turns; ++turn) {
+                RunTurns(1);
+                ASSERT_EQ(e.moves(), dealt) << "turn " << turn << " with the finger down";
+            }
+            TestHost::SetFinger(e.x, e.y, false);
+            RunTurns(3);
+            EXPECT_EQ(e.moves(), dealt) << "after the lift";
+            if (e.ownTapMoves) {
+                Tap(e.x, e.y, 2);
+                EXPECT_NE(e.moves(), dealt) << "a tap of the game's own is a move";
+                PressKey(KeyF4);  // a new match or deal for the next round
+            }
+            PressKey(KeyEscape);
+            ASSERT_EQ(CurrentFrameRoutine, MainMenuFrame);
+            RunTurns(1);
+        }
+    }
+}
+
+TEST_F(TouchTest, AMousePressThatOpensAGameMakesNoMoveInIt) {
+    TestHost::SetMouse(500, 350);
+    TestHost::SetMouseButton(true);
+    ASSERT_TRUE(TurnsUntil(TicTacToeGameFrame));
+    const std::string dealt = Marks();
+    RunTurns(30);
+    EXPECT_EQ(Marks(), dealt) << "held";
+    TestHost::SetMouseButton(false);
+    RunTurns(2);
+    EXPECT_EQ(Marks(), dealt) << "let go";
+    TestHost::SetMouseButton(true);
+    RunTurns(2);
+    EXPECT_NE(Marks(), dealt) << "a press of the game's own";
+}
+
+// The button's top left in each game, independent of the code's table.
+struct HomeCase {
+    const char* game;
+    FrameRoutine screen;
+    int menuX, menuY;  // a point of the game's menu button
+    int x, y;
+};
+const HomeCase HomeCases[] = {
+    {"slice", SliceGameFrame, 375, 80, 592, 8},
+    {"music", MusicGameFrame, 528, 80, 592, 8},
+    {"memory", MemoryGameFrame, 312, 221, 592, 432},
+    {"bloc", BlocGameFrame, 530, 215, 592, 8},
+    {"taquin", TaquinGameFrame, 370, 370, 592, 8},
+    {"tictactoe", TicTacToeGameFrame, 585, 350, 592, 8},
+    {"silhouette", SilhouetteGameFrame, 191, 364, 592, 8},
+};
+
+std::vector<ReferencePixel> HomePictureAt(int x, int y) {
+    KGraphic home;
+    home.LoadPicture(ResolveDataPath("data\\gfx\\home.tga"), true, true);
+    return OpaqueReference(
+        [&] {
+            home.DrawPartBlended(0, 0, 40, 40, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                 false, false);
+        },
+        GridIn(x, y, x + 40, y + 40, 8));
+}
+
+// The top-right button lies over the menu's second button: a finger held on it after
+// the game is gone must not open that game.
+TEST_F(TouchTest, EachGameShowsItsHomeButtonToAFingerAndATapOnItIsEscape) {
+    for (const HomeCase& c : HomeCases) {
+        SCOPED_TRACE(c.game);
+        Tap(c.menuX, c.menuY, 4);
+        ASSERT_EQ(CurrentFrameRoutine, c.screen);
+        RunTurns(1);
+        ExpectFrameShows(HomePictureAt(c.x, c.y), "the home button");
+        const int tx = c.x + 5, ty = c.y + 20;
+        TestHost::SetFinger(tx, ty, true);
+        RunTurns(2);
+        EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame) << "the turn that saw the tap";
+        RunTurns(140);
+        EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame) << "the finger held on";
+        TestHost::SetFinger(tx, ty, false);
+        RunTurns(2);
+        EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame) << "lifted";
+    }
+}
+
+TEST_F(TouchTest, AFingerSlidOntoTheHomeButtonDoesNotLeave) {
+    Tap(191, 364, 4);
+    ASSERT_EQ(CurrentFrameRoutine, SilhouetteGameFrame);
+    TestHost::SetFinger(64, 414, true);
+    RunTurns(2);
+    ASSERT_EQ(ReadSilhouetteGameState().draggedPiece, 0);
+    for (int step = 1; step <= 10; ++step) {
+        TestHost::SetMouse(64 + (610 - 64) * step / 10, 414 + (28 - 414) * step / 10);
+        RunTurns(1);
+    }
+    RunTurns(5);
+    EXPECT_EQ(CurrentFrameRoutine, SilhouetteGameFrame) << "a drag that ends on the button";
+    TestHost::SetFinger(610, 28, false);
+    RunTurns(2);
+    EXPECT_EQ(CurrentFrameRoutine, SilhouetteGameFrame);
+}
+
+TEST_F(TouchTest, WithAMouseNoHomeButtonAndItsCornerIsTheGames) {
+    TestHost::MoveMouse(585, 350);
+    RunTurns(1);
+    Click(585, 350);
+    ASSERT_EQ(CurrentFrameRoutine, TicTacToeGameFrame);
+    ParkMouse();
+    RunTurns(2);
+    const std::vector<ReferencePixel> home = HomePictureAt(592, 8);
+    int alike = 0;
+    for (const ReferencePixel& r : home) alike += CloseTo(FramePixel(r.at.x, r.at.y), r.colour) ? 1 : 0;
+    EXPECT_LT(alike, static_cast<int>(home.size()) / 4) << "the home button is drawn";
+    Click(597, 28);
+    RunTurns(2);
+    EXPECT_EQ(CurrentFrameRoutine, TicTacToeGameFrame);
+}
+
+}  // namespace
