@@ -12,7 +12,15 @@
 
 namespace {
 
+// A distributor's own driver page when the build names its host; the help's page otherwise,
+// which needs no network.
+constexpr const char* DriverHost = KIPOLO_DRIVER_HOST;
 constexpr const char* DriverPageAddress = "https://" KIPOLO_DRIVER_HOST "/download.php?name=nodriver";
+
+const char* DriverPage() {
+    if (*DriverHost != '\0') return DriverPageAddress;
+    return ResolveDataPath("data\\help\\driver.html");
+}
 
 struct ClickArea {
     int16_t x1, y1, x2, y2;  // edges included
@@ -55,7 +63,7 @@ bool ShowRendererCheckPage() {
     delete page;
     if (Inside(PlayArea, x, y)) return false;
     if (Inside(DriverArea, x, y)) {
-        OpenDocument(DriverPageAddress, true);
+        OpenDocument(DriverPage(), true);
         return true;
     }
     return false;

@@ -26,7 +26,7 @@ bool WriteHelpFolder(const std::string& dataDir, const std::string& sourceDir) {
     const std::filesystem::path help = std::filesystem::path(dataDir) / "help";
     std::filesystem::create_directories(help);
     std::error_code error;
-    for (const char* file : {"index.html", "help.css"}) {
+    for (const char* file : {"index.html", "driver.html", "help.css"}) {
         std::filesystem::copy_file(std::filesystem::path(sourceDir) / file, help / file,
                                    std::filesystem::copy_options::overwrite_existing, error);
         if (error) return false;

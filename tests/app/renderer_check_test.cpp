@@ -22,8 +22,12 @@ namespace {
 // A click as the page sees it: down at the first look, up a few looks later.
 void Click() { TestHost::PressMouseButtonFor(4); }
 
-const std::string DriverPage =
-    std::string("https://") + KIPOLO_DRIVER_HOST + "/download.php?name=nodriver";
+// The distributor's page when the build names a host, else the help's own page.
+std::string DriverPage() {
+    const std::string host = KIPOLO_DRIVER_HOST;
+    if (!host.empty()) return "https://" + host + "/download.php?name=nodriver";
+    return ResolveDataPath("data\\help\\driver.html");
+}
 
 class RendererCheckTest : public ::testing::Test {
 protected:
@@ -71,7 +75,7 @@ TEST_F(RendererCheckTest, TheClickPositionDecides) {
         const std::vector<std::string> opened = TestHost::TakeOpenedDocuments();
         if (c.driver) {
             ASSERT_EQ(opened.size(), 1u);
-            EXPECT_EQ(opened[0], DriverPage);
+            EXPECT_EQ(opened[0], DriverPage());
         } else {
             EXPECT_TRUE(opened.empty()) << opened.size() << " documents opened, first "
                                         << opened[0];
