@@ -53,7 +53,7 @@ int RunProgram() {
     // The program never uses rectangle textures, whatever the driver offers.
     SetTextureRectangleAvailable(false);
     if (!created) {
-        ReportError("CreateGameWindow problem", "Impossible to start game");
+        ReportError(N_("CreateGameWindow problem"), N_("Impossible to start game"));
         return EndProgram();
     }
 
@@ -68,7 +68,8 @@ int RunProgram() {
 
     HideMouse();
     if (!LoadMouseCursor(ResolveDataPath("data\\gfx\\arrow.tga"))) {
-        ShowPlainMessage(nullptr, "MouseCursor missing");
+        // The data folder is missing or damaged.
+        ShowPlainMessage(nullptr, N_("MouseCursor missing"));
         ReleaseMouseCursor();
         return EndProgram();
     }

@@ -290,7 +290,7 @@ bool ShowStartDialog() {
     DialogManager manager;
     StartDialogManager(manager, DialogCaptionHeight(), DialogScreenBounds());
     const DialogRect& at = manager.dialog.placement;
-    if (!OpenDialogWindow("Welcome to Kipolo !", "text_caption.png", at.x, at.y, at.w, at.h))
+    if (!OpenDialogWindow(N_("Welcome to Kipolo !"), "text_caption.png", at.x, at.y, at.w, at.h))
         return true;
     DialogControlLook looks[DialogControlCount];
     while (!manager.dialog.ended) {

@@ -10,6 +10,7 @@
 #include "assets/pictures.h"
 #include "assets/recordings.h"
 #include "assets/sounds.h"
+#include "engine/language/catalogue.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -120,11 +121,15 @@ const VoiceFile VoiceFiles[] = {
 };
 
 const char* const DialogTexts[][2] = {
-    {"text_caption.png", "Welcome to Kipolo !"},
-    {"text_nomusic.png", "No Music"},
-    {"text_ok.png", "Ok"},
-    {"text_quit.png", "Quit"},
-    {"text_help.png", "Help"},
+    // TRANSLATORS: the start window's title; write the "!" as your language does.
+    {"text_caption.png", N_("Welcome to Kipolo !")},
+    // TRANSLATORS: a check box of the start window: the games play without background music.
+    {"text_nomusic.png", N_("No Music")},
+    // TRANSLATORS: the start window's buttons, each 75 pixels wide: start the games, close
+    // Kipolo, open the help page for parents.
+    {"text_ok.png", N_("Ok")},
+    {"text_quit.png", N_("Quit")},
+    {"text_help.png", N_("Help")},
 };
 const int IconSizes[] = {16, 32, 48, 64, 128, 256};
 

@@ -6,12 +6,56 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "engine/language/catalogue.h"
 
 namespace assetgen {
 namespace {
 
-void PageButton(cairo_t* cr, double x, double y, double w, double h, uint32_t fill, const char* line1,
-                const char* line2) {
+struct RendererPageTexts {
+    const char* greeting;
+    const char* slow;
+    const char* choice;
+    const char* play;
+    const char* driver;
+};
+
+// The page shown when the computer has no graphics acceleration.
+const RendererPageTexts PageTexts = {
+    // TRANSLATORS: the page shown when the computer has no graphics acceleration; its
+    // text wraps by itself.
+    N_("Hello!"),
+    N_("This computer draws Kipolo without graphics acceleration, so the games may run slowly."),
+    N_("You can play anyway, or get a driver for your graphics card first."),
+    // TRANSLATORS: the page's two buttons, each about 110 pixels wide: the text may take
+    // two lines.
+    N_("Play anyway"),
+    N_("Get a driver"),
+};
+
+std::vector<std::string> WrapWords(const std::string& text, double width) {
+    std::vector<std::string> lines(1);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+        if (!lines.back().empty() && MeasureText(Font::SansBold, 19, longer).advance > width)
+            lines.push_back(word);
+        else
+            lines.back() = longer;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void PageButton(cairo_t* cr, double x, double y, double w, double h, uint32_t fill, const char* label) {
+    const std::string text = label;
+    const size_t space = text.find(' ');
+    const std::string line1 = text.substr(0, space);
+    const std::string line2 = space == std::string::npos ? "" : text.substr(space + 1);
     RoundedRect(cr, x + 3, y + 5, w, h, 22);
     SetColour(cr, 0x000000, 0.2);
     cairo_fill(cr);
@@ -35,24 +79,20 @@ Picture DrawRendererPage() {
         cairo_fill(cr);
     }
     PaintSticker(cr, emoji::Turtle, 120, 250, 130, 130, -0.1);  // slow, but happy
-    Lettering(cr, Font::Rounded, 52, "Hello!", 320, 70, colour::Orange, 10);
-    const char* lines[] = {
-        "This computer draws Kipolo without",
-        "graphics acceleration, so the games",
-        "may run slowly.",
-        "",
-        "You can play anyway, or get a driver",
-        "for your graphics card first.",
-    };
-    for (int i = 0; i < 6; ++i) {
-        if (!*lines[i]) continue;
-        TextPath(cr, Font::SansBold, 19, lines[i], 215, 145 + i * 30);
-        SetColour(cr, colour::Ink);
-        cairo_fill(cr);
+    Lettering(cr, Font::Rounded, 52, PageTexts.greeting, 320, 70, colour::Orange, 10);
+    double y = 145;
+    for (const char* paragraph : {PageTexts.slow, PageTexts.choice}) {
+        for (const std::string& line : WrapWords(paragraph, 405)) {
+            TextPath(cr, Font::SansBold, 19, line, 215, y);
+            SetColour(cr, colour::Ink);
+            cairo_fill(cr);
+            y += 30;
+        }
+        y += 30;
     }
     // The click areas are x 334..459 and x 504..638, y 362..479; each button sits inside its own.
-    PageButton(cr, 340, 372, 113, 96, 0x6cc45a, "Play", "anyway");
-    PageButton(cr, 510, 372, 122, 96, 0x5b8def, "Get a", "driver");
+    PageButton(cr, 340, 372, 113, 96, 0x6cc45a, PageTexts.play);
+    PageButton(cr, 510, 372, 122, 96, 0x5b8def, PageTexts.driver);
     return p;
 }
 

@@ -49,7 +49,8 @@ void ReportError(const char* caption, const char* text) {
 }
 
 void ShowPlainMessage(const char* caption, const char* text) {
-    Platform::ShowMessageBox(caption, text, false);
+    // TRANSLATORS: the caption of a message box that has none of its own.
+    Platform::ShowMessageBox(caption ? caption : N_("Error"), text, false);
 }
 
 // Nothing here reports a failure: a document that cannot be opened is ignored.
