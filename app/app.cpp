@@ -6,6 +6,7 @@
 #include "app/start_dialog.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
+#include "engine/language/language.h"
 #include "engine/paths/paths.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
@@ -46,6 +47,8 @@ void ReleaseAllScreens() {
 }
 
 int RunProgram() {
+    // Once, before the first word is shown; it stays for the whole run.
+    ChooseLanguage();
     if (!ShowStartDialog()) return 0;
 
     TheGameWindow = new GameWindow();

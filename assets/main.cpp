@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -120,16 +121,25 @@ const VoiceFile VoiceFiles[] = {
     {"audio/sheep.ogg", "mammals/bovines/sheep.ogg"},
 };
 
-const char* const DialogTexts[][2] = {
+struct DialogText {
+    const char* name;
+    const char* english;
+    TextFrame frame;
+};
+
+// Each text's room in the dialog, in pixels, at the 11-pixel em of an 8-point dialog
+// font: the caption bar less its margins; the check box's 75 pixels less the box, in
+// two lines if need be; a push button's 75 x 26 less its border and focus ring.
+const DialogText DialogTexts[] = {
     // TRANSLATORS: the start window's title; write the "!" as your language does.
-    {"text_caption.png", N_("Welcome to Kipolo !")},
+    {"text_caption.png", N_("Welcome to Kipolo !"), {330, 17, 11, 9, 1, false}},
     // TRANSLATORS: a check box of the start window: the games play without background music.
-    {"text_nomusic.png", N_("No Music")},
+    {"text_nomusic.png", N_("No Music"), {56, 24, 11, 8.5, 2, false}},
     // TRANSLATORS: the start window's buttons, each 75 pixels wide: start the games, close
     // Kipolo, open the help page for parents.
-    {"text_ok.png", N_("Ok")},
-    {"text_quit.png", N_("Quit")},
-    {"text_help.png", N_("Help")},
+    {"text_ok.png", N_("Ok"), {66, 18, 11, 9, 1, true}},
+    {"text_quit.png", N_("Quit"), {66, 18, 11, 9, 1, true}},
+    {"text_help.png", N_("Help"), {66, 18, 11, 9, 1, true}},
 };
 const int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
@@ -221,6 +231,34 @@ bool WriteVoice(const std::string& dataDir, const VoiceFile& file) {
     return EncodeSound(dataDir, file.path, std::move(voice->sound), Loudness::Voice);
 }
 
+// English and every language that has a catalogue.
+std::vector<Wording> Wordings() {
+    std::vector<Wording> wordings = {{"en", false}};
+    for (int i = 0; i < CatalogueCount(); ++i)
+        wordings.push_back({CatalogueLanguage(i), IsRightToLeftLanguage(CatalogueLanguage(i))});
+    return wordings;
+}
+
+// A picture with words in folder/ for a language other than English.
+std::string InLanguageFolder(const Wording& wording, const std::string& folder, const std::string& name) {
+    return wording.language == "en" ? name : folder + wording.language + "/" + name;
+}
+
+bool ReportNotes(const TextNotes& notes) {
+    for (const std::string& note : notes.adjusted) std::printf("kipolo_assetgen: set smaller or wrapped: %s\n", note.c_str());
+    for (const std::string& problem : notes.problems) std::fprintf(stderr, "kipolo_assetgen: %s\n", problem.c_str());
+    return notes.problems.empty();
+}
+
+bool WriteRendererPage(const std::string& dataDir, const Wording& wording) {
+    TextNotes notes;
+    Picture page = DrawRendererPage(wording, notes);
+    if (!ReportNotes(notes) || !page) return false;
+    const std::string path = InLanguageFolder(wording, "locale/", "page1.jpg");
+    std::filesystem::create_directories(std::filesystem::path(dataDir + "/" + path).parent_path());
+    return Report(WriteJpeg(dataDir + "/" + path, page->surface(), 92), path);
+}
+
 bool WriteResources(const std::string& resourceDir, const std::string& embeddedSource) {
     std::vector<std::pair<std::string, std::string>> files;
     Picture title = DrawTitle();
@@ -229,13 +267,18 @@ bool WriteResources(const std::string& resourceDir, const std::string& embeddedS
         Picture icon = DrawIcon(size);
         files.emplace_back("icon" + std::to_string(size) + ".png", EncodePng(icon->surface()));
     }
-    for (const auto& text : DialogTexts) {
-        Picture lettering = DrawDialogText(text[1]);
-        files.emplace_back(text[0], EncodePng(lettering->surface()));
+    TextNotes notes;
+    for (const Wording& wording : Wordings()) {
+        for (const DialogText& text : DialogTexts) {
+            const std::string name = InLanguageFolder(wording, "", text.name);
+            Picture lettering = DrawDialogText(wording, name, text.english, text.frame, notes);
+            if (lettering) files.emplace_back(name, EncodePng(lettering->surface()));
+        }
     }
-    bool ok = true;
+    bool ok = ReportNotes(notes);
     for (const auto& [name, bytes] : files) {
         std::string path = resourceDir + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         ok &= Report(WriteFile(path, bytes.data(), bytes.size()), path);
     }
     return ok && Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
@@ -273,10 +316,8 @@ int Generate(const std::string& dataDir, const std::string& resourceDir, const s
             Picture p = file.draw();
             return Report(WriteTga(dataDir + "/" + file.path, p->surface()), file.path);
         });
-    queue.Push([&dataDir] {
-        Picture page = DrawRendererPage();
-        return Report(WriteJpeg(dataDir + "/page1.jpg", page->surface(), 92), "page1.jpg");
-    });
+    for (const Wording& wording : Wordings())
+        queue.Push([&dataDir, wording] { return WriteRendererPage(dataDir, wording); });
     queue.Push([&dataDir, &helpSource] { return Report(WriteHelpFolder(dataDir, helpSource), "help"); });
     queue.Push([&resourceDir, &embeddedSource] { return WriteResources(resourceDir, embeddedSource); });
 

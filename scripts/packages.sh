@@ -5,8 +5,9 @@
 KIPOLO_PACKAGES=(
   cmake g++ pkg-config
   libsdl2-dev libsdl2-image-dev libvorbis-dev
-  libcairo2-dev libfreetype-dev libfluidsynth-dev fluid-soundfont-gm
-  fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core
+  libcairo2-dev libfreetype-dev libfluidsynth-dev fluid-soundfont-gm libpango1.0-dev
+  fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  gettext itstool
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libgl1-mesa-dri
   xvfb xdotool xfonts-base xdg-utils x11-utils x11-apps imagemagick sox

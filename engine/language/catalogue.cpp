@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const RightToLeftLanguages[] = {"ar", "fa", "he", "ur"};
-
 const CatalogueTable* FindTable(const char* language) {
     for (int i = 0; i < CatalogueTableCount; ++i)
         if (std::strcmp(CatalogueTables[i].language, language) == 0) return &CatalogueTables[i];
@@ -35,9 +33,6 @@ int CatalogueCount() { return CatalogueTableCount; }
 const char* CatalogueLanguage(int index) { return CatalogueTables[index].language; }
 
 bool IsRightToLeftLanguage(const char* language) {
-    // "ar" and also "ar_EG": the language part decides.
-    const size_t length = std::strcspn(language, "_");
-    for (const char* rtl : RightToLeftLanguages)
-        if (std::strlen(rtl) == length && std::strncmp(rtl, language, length) == 0) return true;
-    return false;
+    const CatalogueTable* table = FindTable(language);
+    return table != nullptr && table->rightToLeft;
 }

@@ -12,5 +12,6 @@ const char* TranslateTo(const char* language, const char* english);
 // The languages that have a catalogue, in the order of po/LINGUAS; English is not one.
 int CatalogueCount();
 const char* CatalogueLanguage(int index);
-// Arabic, Hebrew, Persian and Urdu are written right to left.
+// A catalogue's language written right to left (po/CMakeLists.txt lists them); English
+// and a language without a catalogue are not.
 bool IsRightToLeftLanguage(const char* language);

@@ -6,6 +6,7 @@
 // the same order.
 struct CatalogueTable {
     const char* language;
+    bool rightToLeft;
     const char* const* texts;
 };
 

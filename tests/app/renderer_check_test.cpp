@@ -26,7 +26,7 @@ void Click() { TestHost::PressMouseButtonFor(4); }
 std::string DriverPage() {
     const std::string host = KIPOLO_DRIVER_HOST;
     if (!host.empty()) return "https://" + host + "/download.php?name=nodriver";
-    return ResolveDataPath("data\\help\\driver.html");
+    return ResolveDataPath("data\\help\\en\\driver.html");
 }
 
 class RendererCheckTest : public ::testing::Test {

@@ -27,7 +27,7 @@ if(count LESS 50)
   message(FATAL_ERROR "the generator wrote only ${count} data files")
 endif()
 compare_run(data "${fresh}" ${DATA_DIR})
-file(GLOB fresh RELATIVE ${SCRATCH}/resources ${SCRATCH}/resources/*)
+file(GLOB_RECURSE fresh RELATIVE ${SCRATCH}/resources ${SCRATCH}/resources/*)
 compare_run(resources "${fresh}" ${RESOURCE_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/embedded_files.cpp ${EMBEDDED_SOURCE}
                 RESULT_VARIABLE differs)

@@ -7,7 +7,7 @@ source "$(dirname "$0")/startup_lib.sh"
 KIPOLO=$1
 ARTIFACTS=$2
 DRIVER_PAGE="^https://${3:-}/download\.php?name=nodriver\$"
-[ -n "${3:-}" ] || DRIVER_PAGE='^file://.*/data/help/driver\.html$'
+[ -n "${3:-}" ] || DRIVER_PAGE='^file://.*/data/help/en/driver\.html$'
 setup_work
 mkdir -p "$ARTIFACTS"
 
