@@ -284,6 +284,35 @@ bool WriteResources(const std::string& resourceDir, const std::string& embeddedS
     return ok && Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
 }
 
+struct ScriptSample {
+    const char* file;
+    const char* language;
+    bool rightToLeft;
+    const char* text;
+};
+
+// Each script the catalogues bring besides Latin and Cyrillic, shaped, and the same
+// letters kept apart by zero-width non-joiners: Arabic joins its letters, Devanagari
+// forms the conjunct of ksha, CJK needs its own font.
+const ScriptSample ScriptSamples[] = {
+    {"arabic.png", "ar", true, "\u0645\u0631\u062d\u0628\u0627"},
+    {"arabic_apart.png", "ar", true, "\u0645\u200c\u0631\u200c\u062d\u200c\u0628\u200c\u0627"},
+    {"devanagari.png", "hi", false, "\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f"},
+    {"devanagari_apart.png", "hi", false, "\u0915\u094d\u200c\u0937\u0924\u094d\u200c\u0930\u093f\u092f"},
+    {"cjk.png", "ja", false, "\u6b22\u8fce \u3088\u3046\u3053\u305d"},
+};
+
+int WriteScriptSamples(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    TextNotes notes;
+    bool ok = true;
+    for (const ScriptSample& sample : ScriptSamples) {
+        Picture p = DrawScriptSample(sample.language, sample.rightToLeft, sample.text, notes);
+        ok &= p && Report(WritePng(folder + "/" + sample.file, p->surface()), sample.file);
+    }
+    return ReportNotes(notes) && ok ? 0 : 1;
+}
+
 int Generate(const std::string& dataDir, const std::string& resourceDir, const std::string& embeddedSource,
              const std::string& helpSource) {
     auto start = std::chrono::steady_clock::now();
@@ -339,9 +368,11 @@ int main(int argc, char** argv) {
         assetgen::CloseFonts();
         return ok ? 0 : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--script-samples") == 0) return assetgen::WriteScriptSamples(argv[2]);
     if (argc != 5) {
         std::fprintf(stderr, "usage: kipolo_assetgen DATA_DIR RESOURCES_DIR EMBEDDED_CPP HELP_SOURCE_DIR\n"
-                             "       kipolo_assetgen --review DATA_DIR REVIEW_DIR\n");
+                             "       kipolo_assetgen --review DATA_DIR REVIEW_DIR\n"
+                             "       kipolo_assetgen --script-samples FOLDER\n");
         return 2;
     }
     return assetgen::Generate(argv[1], argv[2], argv[3], argv[4]);

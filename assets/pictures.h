@@ -82,6 +82,9 @@ struct TextNotes {
 Picture DrawRendererPage(const Wording& wording, TextNotes& notes);
 Picture DrawTitle();
 Picture DrawIcon(int size);
+// One line of text at 32 pixels on white, to compare the shaping of a script with a
+// reference.
+Picture DrawScriptSample(const std::string& language, bool rightToLeft, const std::string& text, TextNotes& notes);
 // A text of the start dialog, fitted into frame, on a picture as large as its ink.
 Picture DrawDialogText(const Wording& wording, const std::string& name, const char* english, const TextFrame& frame,
                        TextNotes& notes);

@@ -120,6 +120,21 @@ Picture DrawRendererPage(const Wording& wording, TextNotes& notes) {
     return p;
 }
 
+Picture DrawScriptSample(const std::string& language, bool rightToLeft, const std::string& text, TextNotes& notes) {
+    Picture p = NewPicture(320, 72);
+    cairo_t* cr = p->cr();
+    cairo_rectangle(cr, 0, 0, 320, 72);
+    SetColour(cr, colour::White);
+    cairo_fill(cr);
+    const TextFrame frame = {304, 64, 32, 32, 1, true};
+    const SetText set = TypesetText(cr, TypeFace::SansBold, language, rightToLeft, text, frame, 8, 4);
+    notes.Add({language, rightToLeft}, "sample", TypeFace::SansBold, text, text, frame, set);
+    SetColour(cr, colour::Ink);
+    cairo_fill(cr);
+    if (!set.fits) return nullptr;
+    return p;
+}
+
 Picture DrawTitle() {
     Picture p = NewPicture(150, 109);
     cairo_t* cr = p->cr();

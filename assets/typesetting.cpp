@@ -4,7 +4,6 @@
 
 #include <pango/pangocairo.h>
 
-#include <algorithm>
 #include <mutex>
 
 namespace assetgen {
@@ -64,14 +63,15 @@ SetText TypesetText(cairo_t* cr, TypeFace face, const std::string& language, boo
     for (double size = frame.size; size >= frame.minSize - 1e-9; size -= 0.5) {
         pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
         pango_layout_set_font_description(l.layout, font);
-        PangoRectangle ink, logical;
-        pango_layout_get_extents(l.layout, &ink, &logical);
+        PangoRectangle ink;
+        pango_layout_get_extents(l.layout, &ink, nullptr);
         const int lines = pango_layout_get_line_count(l.layout);
         const double inkLeft = static_cast<double>(ink.x) / PANGO_SCALE;
         const double inkRight = static_cast<double>(ink.x + ink.width) / PANGO_SCALE;
-        // Marks above or below the line count as much as the line itself.
-        const double top = static_cast<double>(std::min(ink.y, logical.y)) / PANGO_SCALE;
-        const double bottom = static_cast<double>(std::max(ink.y + ink.height, logical.y + logical.height)) / PANGO_SCALE;
+        // The ink decides, not the font's line height: Arabic and Devanagari faces
+        // reserve far more room above and below than their letters take.
+        const double top = static_cast<double>(ink.y) / PANGO_SCALE;
+        const double bottom = static_cast<double>(ink.y + ink.height) / PANGO_SCALE;
         if (lines <= frame.maxLines && inkLeft >= 0 && inkRight <= frame.width && bottom - top <= frame.height) {
             result.fits = true;
             result.size = size;

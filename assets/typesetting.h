@@ -24,8 +24,7 @@ struct SetText {
     std::string problem;  // why not, for the build's error
     double size = 0;      // the size it was set in
     int lines = 0;
-    // The ink, relative to the frame's top left: the text is centred on the frame's
-    // middle line.
+    // The ink, relative to the frame's top left: the ink is centred in the frame.
     double inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
 };
 
