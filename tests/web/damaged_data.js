@@ -49,7 +49,7 @@ const MusicMessage = "error could not detect ogg file";
 function makeSite(work, c) {
   const site = path.join(work, c.name);
   fs.mkdirSync(site);
-  for (const file of ["index.js", "index.wasm", "index.worker.js", "title.png", "help"])
+  for (const file of ["index.js", "index.wasm", "index.worker.js", "title.png", "help", "words.js", "page_words.js"])
     fs.symlinkSync(path.join(webBuild, file), path.join(site, file));
   const folder = path.join(work, `${c.name}-data`);
   fs.mkdirSync(folder);
