@@ -2,6 +2,9 @@
 # The start dialog in a language: under LANGUAGE=LANG it shows that language's lettering, the generator's own pictures, mirrored when the language is written right to left, and Help opens that language's help page.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: dialog_language.sh KIPOLO RESOURCE_FOLDER LANG RTL(0|1) ARTIFACT_FOLDER (runs inside xvfb-run at 640x480).
+# The language is asked for with LANGUAGE=LANG; under Wine (KIPOLO_RUNNER=wine) the
+# caller's locale and its wineserver's give it instead, as Windows' display language,
+# and Help's opening is left to Wine.
 source "$(dirname "$0")/startup_lib.sh"
 KIPOLO=$1
 RESOURCES=$2
@@ -11,7 +14,11 @@ ARTIFACTS=$5
 setup_work
 mkdir -p "$ARTIFACTS"
 
-start_kipolo "$KIPOLO" SDL_AUDIODRIVER=dummy LANGUAGE="$LANG_CODE" LANG=C.UTF-8
+if [ -n "${KIPOLO_RUNNER:-}" ]; then
+    start_kipolo "$KIPOLO" SDL_AUDIODRIVER=dummy
+else
+    start_kipolo "$KIPOLO" SDL_AUDIODRIVER=dummy LANGUAGE="$LANG_CODE" LANG=C.UTF-8
+fi
 # The caption is the language's own; it keeps the name Kipolo.
 dialog=""
 for _ in $(seq 200); do
@@ -69,10 +76,12 @@ inside=$((147 + box_x + 1))
     fail "the check box is not at the $([ "$RTL" = 1 ] && echo right || echo left) of its lettering"
 
 # Help opens the help page of the language; Quit ends the program.
-help_x=$(($(mirror 8 75) + 37))
-click_dialog "$dialog" "$help_x" $((19 + 184))
-wait_lines "$OPENED" 1 5
-grep -q "^file://.*/data/help/$LANG_CODE/index\.html$" "$OPENED" || fail "Help opened \"$(cat "$OPENED")\""
+if [ -z "${KIPOLO_RUNNER:-}" ]; then
+    help_x=$(($(mirror 8 75) + 37))
+    click_dialog "$dialog" "$help_x" $((19 + 184))
+    wait_lines "$OPENED" 1 5
+    grep -q "^file://.*/data/help/$LANG_CODE/index\.html$" "$OPENED" || fail "Help opened \"$(cat "$OPENED")\""
+fi
 click_dialog "$dialog" $(($(mirror 165 75) + 37)) $((19 + 184))
 wait_exit 10 "$GAME_NAME"
 [ "$EXIT_CODE" -eq 0 ] || fail "Quit: exit code $EXIT_CODE"
