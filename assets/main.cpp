@@ -134,12 +134,12 @@ const DialogText DialogTexts[] = {
     // TRANSLATORS: the start window's title; write the "!" as your language does.
     {"text_caption.png", N_("Welcome to Kipolo !"), {330, 17, 11, 9, 1, false}},
     // TRANSLATORS: a check box of the start window: the games play without background music.
-    {"text_nomusic.png", N_("No Music"), {56, 24, 11, 8.5, 2, false}},
+    {"text_nomusic.png", N_("No Music"), {56, 24, 11, 8, 2, false}},
     // TRANSLATORS: the start window's buttons, each 75 pixels wide: start the games, close
     // Kipolo, open the help page for parents.
-    {"text_ok.png", N_("Ok"), {66, 18, 11, 9, 1, true}},
-    {"text_quit.png", N_("Quit"), {66, 18, 11, 9, 1, true}},
-    {"text_help.png", N_("Help"), {66, 18, 11, 9, 1, true}},
+    {"text_ok.png", N_("Ok"), {66, 18, 11, 8.5, 1, true}},
+    {"text_quit.png", N_("Quit"), {66, 18, 11, 8.5, 1, true}},
+    {"text_help.png", N_("Help"), {66, 18, 11, 8.5, 1, true}},
 };
 const int IconSizes[] = {16, 32, 48, 64, 128, 256};
 

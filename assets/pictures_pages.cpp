@@ -51,7 +51,7 @@ bool PageButton(cairo_t* cr, const Wording& wording, double x, double y, double 
     SetColour(cr, 0x000000, 0.2);
     cairo_fill(cr);
     Panel(cr, x, y, w, h, 22, fill);
-    const TextFrame frame = {w - 12, h - 12, 25, 18, 3, true};
+    const TextFrame frame = {w - 12, h - 12, 25, 15, 3, true};
     if (!PageText(cr, wording, label, TypeFace::Rounded, frame, x + 6, y + 6, notes)) return false;
     PaintLetteringPath(cr, colour::White, 6);
     return true;
