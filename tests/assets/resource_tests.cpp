@@ -152,6 +152,18 @@ TEST(Resources, HelpPagesAreOfflineInEveryLanguageAndShareTheirPictures) {
                 EXPECT_GE(pictures, 10) << "each game needs its picture, shared by the languages";
                 if (language != "en") EXPECT_NE(html, english) << "the page is not translated";
             }
+            if (language == "en") continue;
+            // No sentence of the English page is left, markup or not, nor a picture's
+            // description.
+            const std::string original = ReadBytes(DataPath(std::string("help/en/") + page));
+            for (const std::regex& text : {std::regex("<(p|li)>([^]*?)</(p|li)>"), std::regex("alt=\"()([^\"]+)\"")}) {
+                for (auto it = std::sregex_iterator(original.begin(), original.end(), text);
+                     it != std::sregex_iterator(); ++it) {
+                    const std::string sentence = (*it)[2].str();
+                    if (sentence.size() < 12) continue;
+                    EXPECT_EQ(html.find(sentence), std::string::npos) << "left in English: " << sentence;
+                }
+            }
         }
     }
     std::string css = ReadBytes(DataPath("help/help.css"));
