@@ -6,6 +6,7 @@
 #include "app/start_dialog.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
+#include "engine/language/language.h"
 #include "engine/paths/paths.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
@@ -46,6 +47,8 @@ void ReleaseAllScreens() {
 }
 
 int RunProgram() {
+    // Once, before the first word is shown; it stays for the whole run.
+    ChooseLanguage();
     if (!ShowStartDialog()) return 0;
 
     TheGameWindow = new GameWindow();
@@ -53,7 +56,7 @@ int RunProgram() {
     // The program never uses rectangle textures, whatever the driver offers.
     SetTextureRectangleAvailable(false);
     if (!created) {
-        ReportError("CreateGameWindow problem", "Impossible to start game");
+        ReportError(N_("CreateGameWindow problem"), N_("Impossible to start game"));
         return EndProgram();
     }
 
@@ -68,7 +71,8 @@ int RunProgram() {
 
     HideMouse();
     if (!LoadMouseCursor(ResolveDataPath("data\\gfx\\arrow.tga"))) {
-        ShowPlainMessage(nullptr, "MouseCursor missing");
+        // The data folder is missing or damaged.
+        ShowPlainMessage(nullptr, N_("MouseCursor missing"));
         ReleaseMouseCursor();
         return EndProgram();
     }

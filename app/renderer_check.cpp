@@ -6,20 +6,29 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
+#include "engine/language/language.h"
 #include "engine/paths/paths.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
 
 namespace {
 
+// A distributor's own driver page when the build names its host; the help's page otherwise,
+// which needs no network.
+constexpr const char* DriverHost = KIPOLO_DRIVER_HOST;
 constexpr const char* DriverPageAddress = "https://" KIPOLO_DRIVER_HOST "/download.php?name=nodriver";
+
+const char* DriverPage() {
+    if (*DriverHost != '\0') return DriverPageAddress;
+    return ResolveDataPath(HelpPagePath("driver.html").c_str());
+}
 
 struct ClickArea {
     int16_t x1, y1, x2, y2;  // edges included
 };
 
-constexpr ClickArea PlayArea = {334, 362, 459, 479};
-constexpr ClickArea DriverArea = {504, 362, 638, 479};
+constexpr ClickArea LeftArea = {334, 362, 459, 479};
+constexpr ClickArea RightArea = {504, 362, 638, 479};
 
 bool Inside(const ClickArea& area, int16_t x, int16_t y) {
     return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
@@ -34,7 +43,7 @@ void DrawPage(KGraphic& page) {
 
 bool ShowRendererCheckPage() {
     KGraphic* page = new KGraphic();
-    page->LoadPicture(ResolveDataPath("data\\page1.jpg"), true, true);
+    page->LoadPicture(ResolveDataPath(LocalisedDataPath("page1.jpg").c_str()), true, true);
     ResetView();
     // Twice, so that both frame buffers hold the page.
     DrawPage(*page);
@@ -53,9 +62,12 @@ bool ShowRendererCheckPage() {
     const int16_t y = static_cast<int16_t>(GetMouseY());
     while (IsMouseButtonDown() && !IsQuitRequested()) PumpOneMessage();
     delete page;
-    if (Inside(PlayArea, x, y)) return false;
-    if (Inside(DriverArea, x, y)) {
-        OpenDocument(DriverPageAddress, true);
+    // Right to left the page is mirrored: the first button, Play anyway, is the right one.
+    const ClickArea& playArea = IsRightToLeft() ? RightArea : LeftArea;
+    const ClickArea& driverArea = IsRightToLeft() ? LeftArea : RightArea;
+    if (Inside(playArea, x, y)) return false;
+    if (Inside(driverArea, x, y)) {
+        OpenDocument(DriverPage(), true);
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "app/start_dialog.h"
 
 #include "app/start_dialog_local.h"
+#include "engine/language/language.h"
 #include "engine/paths/paths.h"
 #include "games/screen.h"
 
@@ -115,20 +116,22 @@ bool Inside(const DialogRect& r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
-DialogRect ControlRect(int index) {
+// Mirrored, a control keeps its distance from the other side of the client area.
+DialogRect ControlRect(int index, bool rightToLeft) {
     const TemplateControl& control = Template[index];
     DialogRect rect = MapDialogRect(control.units);
     if (control.kind == DialogControlKind::Picture) {
         rect.w = PictureWidth;
         rect.h = PictureHeight;
     }
+    if (rightToLeft) rect.x = MapDialogRect({0, 0, ResizedWidthUnits, 0}).w - rect.x - rect.w;
     return rect;
 }
 
 // The control that takes clicks at (x, y), or -1; the picture takes none.
-int HitTest(int x, int y) {
+int HitTest(const DialogManager& manager, int x, int y) {
     for (int i = 0; i < DialogControlCount; ++i) {
-        if (Template[i].tabStop && Inside(ControlRect(i), x, y)) return i;
+        if (Template[i].tabStop && Inside(ControlRect(i, manager.rightToLeft), x, y)) return i;
     }
     return -1;
 }
@@ -215,6 +218,11 @@ int DialogControlId(int index) { return Template[index].id; }
 
 void StartDialogManager(DialogManager& manager, int captionHeight, DialogRect screen) {
     manager = DialogManager{};
+    manager.rightToLeft = IsRightToLeft();
+    // The title picture has no words; the lettering is drawn for each language.
+    for (int i = 0; i < DialogControlCount; ++i)
+        manager.imageNames[i] = Template[i].kind == DialogControlKind::Picture ? Template[i].imageName
+                                                                               : LocalisedResource(Template[i].imageName);
     manager.dialog.captionHeight = captionHeight;
     manager.dialog.screen = screen;
     // A procedure that answers true to InitDialog leaves the focus to the manager,
@@ -226,12 +234,12 @@ void StartDialogManager(DialogManager& manager, int captionHeight, DialogRect sc
 void HandleDialogEvent(DialogManager& manager, const DialogEvent& event) {
     switch (event.kind) {
     case DialogEventKind::MouseMove:
-        manager.hot = HitTest(event.x, event.y);
+        manager.hot = HitTest(manager, event.x, event.y);
         if (manager.pressed >= 0 && !manager.pressedBySpace)
             manager.mouseInside = manager.hot == manager.pressed;
         break;
     case DialogEventKind::MouseDown: {
-        const int index = HitTest(event.x, event.y);
+        const int index = HitTest(manager, event.x, event.y);
         manager.hot = index;
         if (index < 0) break;
         manager.focus = index;
@@ -243,7 +251,7 @@ void HandleDialogEvent(DialogManager& manager, const DialogEvent& event) {
     case DialogEventKind::MouseUp: {
         if (manager.pressed < 0 || manager.pressedBySpace) break;
         const int index = manager.pressed;
-        const bool inside = HitTest(event.x, event.y) == index;
+        const bool inside = HitTest(manager, event.x, event.y) == index;
         ReleasePress(manager);
         if (inside) Click(manager, index);
         break;
@@ -273,13 +281,14 @@ void GetDialogLooks(const DialogManager& manager, DialogControlLook* looks) {
         const TemplateControl& control = Template[i];
         const bool held = manager.pressed == i && (manager.pressedBySpace || manager.mouseInside);
         looks[i] = {control.kind,
-                    ControlRect(i),
-                    control.imageName,
+                    ControlRect(i, manager.rightToLeft),
+                    manager.imageNames[i].c_str(),
                     manager.hot == i,
                     held,
                     manager.focus == i,
                     i == defaultButton,
-                    control.kind == DialogControlKind::CheckBox && manager.dialog.noMusicChecked};
+                    control.kind == DialogControlKind::CheckBox && manager.dialog.noMusicChecked,
+                    manager.rightToLeft};
     }
 }
 
@@ -290,7 +299,9 @@ bool ShowStartDialog() {
     DialogManager manager;
     StartDialogManager(manager, DialogCaptionHeight(), DialogScreenBounds());
     const DialogRect& at = manager.dialog.placement;
-    if (!OpenDialogWindow("Welcome to Kipolo !", "text_caption.png", at.x, at.y, at.w, at.h))
+    const std::string caption = LocalisedResource("text_caption.png");
+    if (!OpenDialogWindow(Translate(N_("Welcome to Kipolo !")), caption.c_str(), manager.rightToLeft, at.x, at.y,
+                          at.w, at.h))
         return true;
     DialogControlLook looks[DialogControlCount];
     while (!manager.dialog.ended) {
@@ -302,4 +313,4 @@ bool ShowStartDialog() {
     return manager.dialog.result != 0;
 }
 
-void OpenHelp() { OpenDocument(ResolveDataPath("data\\help\\index.html"), true); }
+void OpenHelp() { OpenDocument(ResolveDataPath(HelpPagePath("index.html").c_str()), true); }

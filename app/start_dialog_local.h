@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/dialog.h"
 
@@ -46,6 +47,10 @@ int DialogControlId(int index);
 // The dialog manager: focus, hover and the control held down, over the procedure.
 struct DialogManager {
     StartDialogState dialog;
+    // Mirrored, as for a language written right to left: the controls change sides.
+    bool rightToLeft = false;
+    // The controls' pictures, their lettering in the chosen language.
+    std::string imageNames[DialogControlCount];
     int focus = -1;    // template index
     int hot = -1;      // under the mouse
     int pressed = -1;  // held by the mouse or by Space

@@ -1,4 +1,4 @@
-// The help folder: the page and its style sheet as written, and pictures cut from the menu sheet.
+// The help folder's shared files: the style sheet as written, and pictures cut from the menu sheet (the pages of each language are written from the catalogues).
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/image_files.h"
 #include "assets/outputs.h"
@@ -26,11 +26,9 @@ bool WriteHelpFolder(const std::string& dataDir, const std::string& sourceDir) {
     const std::filesystem::path help = std::filesystem::path(dataDir) / "help";
     std::filesystem::create_directories(help);
     std::error_code error;
-    for (const char* file : {"index.html", "help.css"}) {
-        std::filesystem::copy_file(std::filesystem::path(sourceDir) / file, help / file,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        if (error) return false;
-    }
+    std::filesystem::copy_file(std::filesystem::path(sourceDir) / "help.css", help / "help.css",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return false;
     bool ok = true;
     Picture sheet = DrawMenuSheet();
     for (const HelpPicture& h : HelpPictures) {

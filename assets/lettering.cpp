@@ -13,10 +13,9 @@ namespace {
 
 const char* const FontFiles[] = {
     "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
-constexpr int FontCount = 3;
+constexpr int FontCount = 2;
 
 FT_Library Library = nullptr;
 FT_Face Faces[FontCount] = {};

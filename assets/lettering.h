@@ -1,4 +1,4 @@
-// Text in pictures: the title's rounded font and the dialog's sans font, as cairo paths.
+// Text in pictures without words of a language (the title, the review sheets): the rounded font and a bold sans, as cairo paths.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace assetgen {
 
-enum class Font { Rounded, Sans, SansBold };
+enum class Font { Rounded, SansBold };
 
 // Loads the font files; call once before the threads start. False when one is missing.
 bool OpenFonts();

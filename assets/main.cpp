@@ -10,12 +10,14 @@
 #include "assets/pictures.h"
 #include "assets/recordings.h"
 #include "assets/sounds.h"
+#include "engine/language/catalogue.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -120,12 +122,25 @@ const VoiceFile VoiceFiles[] = {
     {"audio/sheep.ogg", "mammals/bovines/sheep.ogg"},
 };
 
-const char* const DialogTexts[][2] = {
-    {"text_caption.png", "Welcome to Kipolo !"},
-    {"text_nomusic.png", "No Music"},
-    {"text_ok.png", "Ok"},
-    {"text_quit.png", "Quit"},
-    {"text_help.png", "Help"},
+struct DialogText {
+    const char* name;
+    const char* english;
+    TextFrame frame;
+};
+
+// Each text's room in the dialog, in pixels, at the 11-pixel em of an 8-point dialog
+// font: the caption bar less its margins; the check box's 75 pixels less the box, in
+// two lines if need be; a push button's 75 x 26 less its border and focus ring.
+const DialogText DialogTexts[] = {
+    // TRANSLATORS: the start window's title; write the "!" as your language does.
+    {"text_caption.png", N_("Welcome to Kipolo !"), {330, 17, 11, 9, 1, false}},
+    // TRANSLATORS: a check box of the start window: the games play without background music.
+    {"text_nomusic.png", N_("No Music"), {56, 24, 11, 8, 2, false}},
+    // TRANSLATORS: the start window's buttons, each 75 pixels wide: start the games, close
+    // Kipolo, open the help page for parents.
+    {"text_ok.png", N_("Ok"), {66, 18, 11, 8.5, 1, true}},
+    {"text_quit.png", N_("Quit"), {66, 18, 11, 8.5, 1, true}},
+    {"text_help.png", N_("Help"), {66, 18, 11, 8.5, 1, true}},
 };
 const int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
@@ -235,6 +250,34 @@ bool WriteVoice(const std::string& dataDir, const VoiceFile& file) {
     return EncodeSound(dataDir, file.path, std::move(voice->sound), Loudness::Voice);
 }
 
+// English and every language that has a catalogue.
+std::vector<Wording> Wordings() {
+    std::vector<Wording> wordings = {{"en", false}};
+    for (int i = 0; i < CatalogueCount(); ++i)
+        wordings.push_back({CatalogueLanguage(i), IsRightToLeftLanguage(CatalogueLanguage(i))});
+    return wordings;
+}
+
+// A picture with words in folder/ for a language other than English.
+std::string InLanguageFolder(const Wording& wording, const std::string& folder, const std::string& name) {
+    return wording.language == "en" ? name : folder + wording.language + "/" + name;
+}
+
+bool ReportNotes(const TextNotes& notes) {
+    for (const std::string& note : notes.adjusted) std::printf("kipolo_assetgen: set smaller or wrapped: %s\n", note.c_str());
+    for (const std::string& problem : notes.problems) std::fprintf(stderr, "kipolo_assetgen: %s\n", problem.c_str());
+    return notes.problems.empty();
+}
+
+bool WriteRendererPage(const std::string& dataDir, const Wording& wording) {
+    TextNotes notes;
+    Picture page = DrawRendererPage(wording, notes);
+    if (!ReportNotes(notes) || !page) return false;
+    const std::string path = InLanguageFolder(wording, "locale/", "page1.jpg");
+    std::filesystem::create_directories(std::filesystem::path(dataDir + "/" + path).parent_path());
+    return Report(WriteJpeg(dataDir + "/" + path, page->surface(), 92), path);
+}
+
 bool WriteResources(const std::string& resourceDir, const std::string& embeddedSource) {
     std::vector<std::pair<std::string, std::string>> files;
     Picture title = DrawTitle();
@@ -243,20 +286,54 @@ bool WriteResources(const std::string& resourceDir, const std::string& embeddedS
         Picture icon = DrawIcon(size);
         files.emplace_back("icon" + std::to_string(size) + ".png", EncodePng(icon->surface()));
     }
-    for (const auto& text : DialogTexts) {
-        Picture lettering = DrawDialogText(text[1]);
-        files.emplace_back(text[0], EncodePng(lettering->surface()));
+    TextNotes notes;
+    for (const Wording& wording : Wordings()) {
+        for (const DialogText& text : DialogTexts) {
+            const std::string name = InLanguageFolder(wording, "", text.name);
+            Picture lettering = DrawDialogText(wording, name, text.english, text.frame, notes);
+            if (lettering) files.emplace_back(name, EncodePng(lettering->surface()));
+        }
     }
-    bool ok = Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
+    bool ok = ReportNotes(notes) && Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
     for (const PictureFile& web : WebPictures) {
         Picture picture = web.draw();
         files.emplace_back(web.path, EncodePng(picture->surface()));
     }
     for (const auto& [name, bytes] : files) {
         std::string path = resourceDir + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         ok &= Report(WriteFile(path, bytes.data(), bytes.size()), path);
     }
     return ok;
+}
+
+struct ScriptSample {
+    const char* file;
+    const char* language;
+    bool rightToLeft;
+    const char* text;
+};
+
+// Each script the catalogues bring besides Latin and Cyrillic, shaped, and the same
+// letters kept apart by zero-width non-joiners: Arabic joins its letters, Devanagari
+// forms the conjunct of ksha, CJK needs its own font.
+const ScriptSample ScriptSamples[] = {
+    {"arabic.png", "ar", true, "\u0645\u0631\u062d\u0628\u0627"},
+    {"arabic_apart.png", "ar", true, "\u0645\u200c\u0631\u200c\u062d\u200c\u0628\u200c\u0627"},
+    {"devanagari.png", "hi", false, "\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f"},
+    {"devanagari_apart.png", "hi", false, "\u0915\u094d\u200c\u0937\u0924\u094d\u200c\u0930\u093f\u092f"},
+    {"cjk.png", "ja", false, "\u6b22\u8fce \u3088\u3046\u3053\u305d"},
+};
+
+int WriteScriptSamples(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    TextNotes notes;
+    bool ok = true;
+    for (const ScriptSample& sample : ScriptSamples) {
+        Picture p = DrawScriptSample(sample.language, sample.rightToLeft, sample.text, notes);
+        ok &= p && Report(WritePng(folder + "/" + sample.file, p->surface()), sample.file);
+    }
+    return ReportNotes(notes) && ok ? 0 : 1;
 }
 
 int Generate(const std::string& dataDir, const std::string& resourceDir, const std::string& embeddedSource,
@@ -291,10 +368,8 @@ int Generate(const std::string& dataDir, const std::string& resourceDir, const s
             Picture p = file.draw();
             return Report(WriteTga(dataDir + "/" + file.path, p->surface()), file.path);
         });
-    queue.Push([&dataDir] {
-        Picture page = DrawRendererPage();
-        return Report(WriteJpeg(dataDir + "/page1.jpg", page->surface(), 92), "page1.jpg");
-    });
+    for (const Wording& wording : Wordings())
+        queue.Push([&dataDir, wording] { return WriteRendererPage(dataDir, wording); });
     queue.Push([&dataDir, &helpSource] { return Report(WriteHelpFolder(dataDir, helpSource), "help"); });
     queue.Push([&resourceDir, &embeddedSource] { return WriteResources(resourceDir, embeddedSource); });
     for (const PictureFile& file : InstallerPictures)
@@ -321,9 +396,11 @@ int main(int argc, char** argv) {
         assetgen::CloseFonts();
         return ok ? 0 : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--script-samples") == 0) return assetgen::WriteScriptSamples(argv[2]);
     if (argc != 5) {
         std::fprintf(stderr, "usage: kipolo_assetgen DATA_DIR RESOURCES_DIR EMBEDDED_CPP HELP_SOURCE_DIR\n"
-                             "       kipolo_assetgen --review DATA_DIR REVIEW_DIR\n");
+                             "       kipolo_assetgen --review DATA_DIR REVIEW_DIR\n"
+                             "       kipolo_assetgen --script-samples FOLDER\n");
         return 2;
     }
     return assetgen::Generate(argv[1], argv[2], argv[3], argv[4]);

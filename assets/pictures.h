@@ -3,9 +3,11 @@
 #pragma once
 
 #include "assets/canvas.h"
+#include "assets/typesetting.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -59,8 +61,26 @@ Picture DrawFarmSceneWon();
 Picture DrawCorner();
 Picture DrawCornerDog();
 
-// The renderer page, the help pictures and the built-in resources.
-Picture DrawRendererPage();
+// The language the pictures with words are drawn in.
+struct Wording {
+    std::string language;  // "en", or a catalogue's: "fr", "pt_BR"
+    bool rightToLeft;
+    std::string Translate(const char* english) const;
+};
+
+// What the texts drawn as pictures needed: the ones that do not fit or lack a glyph
+// (which fail the build), and the ones set smaller or wrapped.
+struct TextNotes {
+    std::vector<std::string> problems;
+    std::vector<std::string> adjusted;
+    // text is english in the language; set is how it was set in frame.
+    void Add(const Wording& wording, const std::string& picture, TypeFace face, const std::string& english,
+             const std::string& text, const TextFrame& frame, const SetText& set);
+};
+
+// The renderer page, the help pictures and the built-in resources. The pictures with
+// words are null when a text cannot be set; notes says which.
+Picture DrawRendererPage(const Wording& wording, TextNotes& notes);
 // The start dialog's 150 x 109 picture, drawn at scale times its size for sharp screens.
 Picture DrawTitle(int scale = 1);
 Picture DrawIcon(int size);
@@ -71,6 +91,11 @@ Picture DrawInstallerHeader();
 // The icon with its background to the edges, for launchers that cut their own shape
 // (a web app's maskable icon, a tablet's home screen).
 Picture DrawFullBleedIcon(int size);
-Picture DrawDialogText(const std::string& text);
+// One line of text at 32 pixels on white, to compare the shaping of a script with a
+// reference.
+Picture DrawScriptSample(const std::string& language, bool rightToLeft, const std::string& text, TextNotes& notes);
+// A text of the start dialog, fitted into frame, on a picture as large as its ink.
+Picture DrawDialogText(const Wording& wording, const std::string& name, const char* english, const TextFrame& frame,
+                       TextNotes& notes);
 
 }  // namespace assetgen

@@ -72,6 +72,8 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double radius, u
 // Text centred on (cx, cy), filled and, when outline > 0, ringed in ink that wide.
 void Lettering(cairo_t* cr, Font font, double size, const std::string& text, double cx, double cy, uint32_t fill,
                double outline);
+// Outlines in ink and fills the text path that is the current path.
+void PaintLetteringPath(cairo_t* cr, uint32_t fill, double outline);
 // The jigsaw piece of shape 0..3 in a box whose top-left corner is (x, y), as on the piece sheet.
 void PuzzlePiecePath(cairo_t* cr, int shape, double x, double y);
 

@@ -2,27 +2,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/lettering.h"
 #include "assets/pictures_local.h"
+#include "assets/typesetting.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
+
+#include "engine/language/catalogue.h"
 
 namespace assetgen {
 namespace {
 
-void PageButton(cairo_t* cr, double x, double y, double w, double h, uint32_t fill, const char* line1,
-                const char* line2) {
+struct RendererPageTexts {
+    const char* greeting;
+    const char* slow;
+    const char* choice;
+    const char* play;
+    const char* driver;
+};
+
+// The page shown when the computer has no graphics acceleration.
+const RendererPageTexts PageTexts = {
+    // TRANSLATORS: the page shown when the computer has no graphics acceleration; its
+    // text wraps by itself.
+    N_("Hello!"),
+    N_("This computer draws Kipolo without graphics acceleration, so the games may run slowly."),
+    N_("You can play anyway, or get a driver for your graphics card first."),
+    // TRANSLATORS: the page's two buttons, each about 110 pixels wide: the text may take
+    // two lines.
+    N_("Play anyway"),
+    N_("Get a driver"),
+};
+
+// A text of the page set in its frame, or the reason it could not be.
+bool PageText(cairo_t* cr, const Wording& wording, const char* english, TypeFace face, const TextFrame& frame,
+              double x, double y, TextNotes& notes) {
+    const std::string text = wording.Translate(english);
+    const SetText set = TypesetText(cr, face, wording.language, wording.rightToLeft, text, frame, x, y);
+    notes.Add(wording, "page1.jpg", face, english, text, frame, set);
+    return set.fits;
+}
+
+bool PageButton(cairo_t* cr, const Wording& wording, double x, double y, double w, double h, uint32_t fill,
+                const char* label, TextNotes& notes) {
     RoundedRect(cr, x + 3, y + 5, w, h, 22);
     SetColour(cr, 0x000000, 0.2);
     cairo_fill(cr);
     Panel(cr, x, y, w, h, 22, fill);
-    Lettering(cr, Font::Rounded, 25, line1, x + w / 2, y + h * 0.36, colour::White, 6);
-    Lettering(cr, Font::Rounded, 25, line2, x + w / 2, y + h * 0.68, colour::White, 6);
+    const TextFrame frame = {w - 12, h - 12, 25, 15, 3, true};
+    if (!PageText(cr, wording, label, TypeFace::Rounded, frame, x + 6, y + 6, notes)) return false;
+    PaintLetteringPath(cr, colour::White, 6);
+    return true;
 }
 
 }  // namespace
 
-Picture DrawRendererPage() {
+std::string Wording::Translate(const char* english) const {
+    return language == "en" ? english : TranslateTo(language.c_str(), english);
+}
+
+void TextNotes::Add(const Wording& wording, const std::string& picture, TypeFace face, const std::string& english,
+                    const std::string& text, const TextFrame& frame, const SetText& set) {
+    std::string note = wording.language + " " + picture + " \"" + text + "\": ";
+    if (!set.fits) {
+        problems.push_back(note + set.problem);
+        return;
+    }
+    // Wrapped means more lines than the English text takes in the same frame.
+    const SetText inEnglish = TypesetText(nullptr, face, "en", false, english, frame, 0, 0);
+    if (set.size < frame.size || set.lines > inEnglish.lines) {
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "%.1f px of %.1f, %d line%s", set.size, frame.size, set.lines,
+                      set.lines > 1 ? "s" : "");
+        adjusted.push_back(note + figures);
+    }
+}
+
+Picture DrawRendererPage(const Wording& wording, TextNotes& notes) {
     Picture p = NewPicture(640, 480);
     cairo_t* cr = p->cr();
     cairo_rectangle(cr, 0, 0, 640, 480);
@@ -34,25 +92,46 @@ Picture DrawRendererPage() {
         SetColour(cr, colour::White, 0.8);
         cairo_fill(cr);
     }
-    PaintSticker(cr, emoji::Turtle, 120, 250, 130, 130, -0.1);  // slow, but happy
-    Lettering(cr, Font::Rounded, 52, "Hello!", 320, 70, colour::Orange, 10);
-    const char* lines[] = {
-        "This computer draws Kipolo without",
-        "graphics acceleration, so the games",
-        "may run slowly.",
-        "",
-        "You can play anyway, or get a driver",
-        "for your graphics card first.",
-    };
-    for (int i = 0; i < 6; ++i) {
-        if (!*lines[i]) continue;
-        TextPath(cr, Font::SansBold, 19, lines[i], 215, 145 + i * 30);
-        SetColour(cr, colour::Ink);
-        cairo_fill(cr);
-    }
-    // The click areas are x 334..459 and x 504..638, y 362..479; each button sits inside its own.
-    PageButton(cr, 340, 372, 113, 96, 0x6cc45a, "Play", "anyway");
-    PageButton(cr, 510, 372, 122, 96, 0x5b8def, "Get a", "driver");
+    // Mirrored for a language written right to left: the turtle and the text change
+    // sides, and the buttons their order. The stars stay.
+    const bool rtl = wording.rightToLeft;
+    auto side = [rtl](double x, double w) { return rtl ? 640 - x - w : x; };
+    PaintSticker(cr, emoji::Turtle, side(120, 0), 250, 130, 130, rtl ? 0.1 : -0.1);  // slow, but happy
+    bool ok = PageText(cr, wording, PageTexts.greeting, TypeFace::Rounded, {600, 76, 52, 36, 1, true}, 20, 32,
+                       notes);
+    PaintLetteringPath(cr, colour::Orange, 10);
+    // The two paragraphs in one frame, a blank line between them.
+    const std::string paragraphs = std::string(PageTexts.slow) + "\n\n" + PageTexts.choice;
+    const std::string translated = wording.Translate(PageTexts.slow) + "\n\n" + wording.Translate(PageTexts.choice);
+    const TextFrame body = {405, 215, 19, 15, 9, false};
+    const SetText set = TypesetText(cr, TypeFace::SansBold, wording.language, rtl, translated, body,
+                                    side(215, 405), 120);
+    notes.Add(wording, "page1.jpg", TypeFace::SansBold, paragraphs, translated, body, set);
+    ok &= set.fits;
+    SetColour(cr, colour::Ink);
+    cairo_fill(cr);
+    // The click areas are x 334..459 and x 504..638, y 362..479; each button sits inside
+    // its own. Right to left, the first button is the right one.
+    const char* left = rtl ? PageTexts.driver : PageTexts.play;
+    const char* right = rtl ? PageTexts.play : PageTexts.driver;
+    ok &= PageButton(cr, wording, 340, 372, 113, 96, rtl ? 0x5b8def : 0x6cc45a, left, notes);
+    ok &= PageButton(cr, wording, 510, 372, 122, 96, rtl ? 0x6cc45a : 0x5b8def, right, notes);
+    if (!ok) return nullptr;
+    return p;
+}
+
+Picture DrawScriptSample(const std::string& language, bool rightToLeft, const std::string& text, TextNotes& notes) {
+    Picture p = NewPicture(320, 72);
+    cairo_t* cr = p->cr();
+    cairo_rectangle(cr, 0, 0, 320, 72);
+    SetColour(cr, colour::White);
+    cairo_fill(cr);
+    const TextFrame frame = {304, 64, 32, 32, 1, true};
+    const SetText set = TypesetText(cr, TypeFace::SansBold, language, rightToLeft, text, frame, 8, 4);
+    notes.Add({language, rightToLeft}, "sample", TypeFace::SansBold, text, text, frame, set);
+    SetColour(cr, colour::Ink);
+    cairo_fill(cr);
+    if (!set.fits) return nullptr;
     return p;
 }
 
@@ -163,15 +242,18 @@ Picture DrawFullBleedIcon(int size) {
     return p;
 }
 
-Picture DrawDialogText(const std::string& text) {
-    // Dialog lettering at the size of an 8-point dialog font: an 11-pixel em.
-    const double size = 11;
-    TextBox box = MeasureText(Font::Sans, size, text);
-    int w = static_cast<int>(std::ceil(box.width)) + 2;
-    int h = static_cast<int>(std::ceil(box.height)) + 2;
+Picture DrawDialogText(const Wording& wording, const std::string& name, const char* english, const TextFrame& frame,
+                       TextNotes& notes) {
+    const std::string text = wording.Translate(english);
+    const SetText set = TypesetText(nullptr, TypeFace::Sans, wording.language, wording.rightToLeft, text, frame, 0, 0);
+    notes.Add(wording, name, TypeFace::Sans, english, text, frame, set);
+    if (!set.fits) return nullptr;
+    // The picture holds the ink and a pixel around it; the dialog centres it in its control.
+    const int w = static_cast<int>(std::ceil(set.inkWidth)) + 2;
+    const int h = static_cast<int>(std::ceil(set.inkHeight)) + 2;
     Picture p = NewPicture(w, h);
     cairo_t* cr = p->cr();
-    TextPath(cr, Font::Sans, size, text, 1 - box.x, 1 - box.y);
+    TypesetText(cr, TypeFace::Sans, wording.language, wording.rightToLeft, text, frame, 1 - set.inkX, 1 - set.inkY);
     SetColour(cr, 0x303030);
     cairo_fill(cr);
     return p;

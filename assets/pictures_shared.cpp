@@ -61,6 +61,10 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double radius, u
 void Lettering(cairo_t* cr, Font font, double size, const std::string& text, double cx, double cy, uint32_t fill,
                double outline) {
     CentredTextPath(cr, font, size, text, cx, cy);
+    PaintLetteringPath(cr, fill, outline);
+}
+
+void PaintLetteringPath(cairo_t* cr, uint32_t fill, double outline) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (outline > 0) {
         SetColour(cr, colour::Ink);

@@ -25,6 +25,7 @@ struct DialogControlLook {
     bool focused;
     bool isDefault;  // the push button that Enter presses
     bool checked;
+    bool rightToLeft;  // a check box's box right of its lettering
 };
 
 // Close: a close request for the window. Terminate: the system asks the process to
@@ -60,8 +61,9 @@ bool OpenDialogDisplay();
 // need not be (0, 0) when other displays lie left of or above it.
 DialogRect DialogScreenBounds();
 // A borderless window with its own caption bar, which drags the window, and no
-// close box. False when it cannot be created.
-bool OpenDialogWindow(const char* caption, const char* captionImage, int x, int y,
+// close box; rightToLeft puts the caption's lettering at its right. False when it
+// cannot be created.
+bool OpenDialogWindow(const char* caption, const char* captionImage, bool rightToLeft, int x, int y,
                       int width, int height);
 // Blocks until the next event that matters to the dialog.
 DialogEvent WaitDialogEvent();

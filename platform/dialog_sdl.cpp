@@ -43,6 +43,7 @@ struct Picture {
 SDL_Window* Window = nullptr;
 SDL_Renderer* Renderer = nullptr;
 const char* CaptionImage = nullptr;
+bool CaptionRightToLeft = false;
 std::vector<Picture> Pictures;
 // What was drawn last, to draw again when the window is exposed.
 std::vector<DialogControlLook> LastLooks;
@@ -128,13 +129,17 @@ void DrawCheckMark(int x, int y) {
     }
 }
 
+// Mirrored, the box stands at the control's right and the lettering ends beside it.
 void DrawCheckBox(const DialogControlLook& look, int x, int y) {
+    const int boxX = look.rightToLeft ? x + look.rect.w - CheckBoxSize : x;
     const int boxY = y + (look.rect.h - CheckBoxSize) / 2;
-    Fill(x, boxY, CheckBoxSize, CheckBoxSize, look.pressed ? PressedFace : BoxFace);
-    Outline(x, boxY, CheckBoxSize, CheckBoxSize, look.hot || look.pressed ? Accent : BoxBorder);
-    if (look.checked) DrawCheckMark(x, boxY);
+    Fill(boxX, boxY, CheckBoxSize, CheckBoxSize, look.pressed ? PressedFace : BoxFace);
+    Outline(boxX, boxY, CheckBoxSize, CheckBoxSize, look.hot || look.pressed ? Accent : BoxBorder);
+    if (look.checked) DrawCheckMark(boxX, boxY);
     const Picture text = FindPicture(look.imageName);
-    const int textX = x + CheckBoxSize + CheckBoxTextGap;
+    const int room = look.rect.w - CheckBoxSize - CheckBoxTextGap;
+    const int roomX = look.rightToLeft ? x : x + CheckBoxSize + CheckBoxTextGap;
+    const int textX = look.rightToLeft ? roomX + room - text.width : roomX;
     const int textY = y + (look.rect.h - text.height) / 2;
     Blit(text, textX, textY);
     if (!look.focused) return;
@@ -142,7 +147,7 @@ void DrawCheckBox(const DialogControlLook& look, int x, int y) {
     if (text.texture != nullptr)
         FocusRing(textX - 2, textY - 1, text.width + 4, text.height + 2);
     else
-        FocusRing(textX - 2, y + 2, look.rect.w - CheckBoxSize - CheckBoxTextGap, look.rect.h - 4);
+        FocusRing(roomX - 2, y + 2, room, look.rect.h - 4);
 }
 
 void Render() {
@@ -153,7 +158,7 @@ void Render() {
     Fill(0, 0, width, CaptionHeight, CaptionFace);
     Fill(0, CaptionHeight - 1, width, 1, CaptionLine);
     const Picture caption = FindPicture(CaptionImage);
-    Blit(caption, 6, (CaptionHeight - caption.height) / 2);
+    Blit(caption, CaptionRightToLeft ? width - 6 - caption.width : 6, (CaptionHeight - caption.height) / 2);
     Outline(0, 0, width, height, Frame);
     for (const DialogControlLook& look : LastLooks) {
         const int x = look.rect.x;
@@ -219,8 +224,8 @@ DialogRect DialogScreenBounds() {
     return {bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
-bool OpenDialogWindow(const char* caption, const char* captionImage, int x, int y, int width,
-                      int height) {
+bool OpenDialogWindow(const char* caption, const char* captionImage, bool rightToLeft, int x, int y,
+                      int width, int height) {
     // Closing the only window must not turn into a quit request: only a signal does.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     Window = SDL_CreateWindow(caption, x, y, width, height,
@@ -231,6 +236,7 @@ bool OpenDialogWindow(const char* caption, const char* captionImage, int x, int 
         return false;
     }
     CaptionImage = captionImage;
+    CaptionRightToLeft = rightToLeft;
     SDL_SetWindowHitTest(Window, HitTest, nullptr);
     Platform::SetEmbeddedIcon(Window, "icon32.png");
     SDL_ShowWindow(Window);

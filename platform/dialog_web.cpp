@@ -42,7 +42,7 @@ DialogRect DialogScreenBounds() {
             EM_ASM_INT({ return window.innerHeight; })};
 }
 
-bool OpenDialogWindow(const char*, const char*, int, int, int, int) {
+bool OpenDialogWindow(const char*, const char*, bool, int, int, int, int) {
     Pending.clear();
     HaveLooks = false;
     EM_ASM({ Module.showStartPage(); });

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -20,5 +21,7 @@ void ShowMessageBox(const char* caption, const char* text, bool ownedByGameWindo
 // the separators turned to '/' and a drive's colon kept).
 std::string DocumentUrl(const char* pathOrAddress);
 void OpenUrl(const char* pathOrAddress);
+// The user's languages, most wanted first, as locale names ("fr_FR.UTF-8", "pt-BR", "ja").
+std::vector<std::string> PreferredLanguages();
 
 }  // namespace Platform

@@ -4,15 +4,18 @@
 
 # Building the Linux program and playing it. The asset generator runs in every build,
 # the cross builds' included: it draws with cairo and FreeType from the Noto, Comic Neue
-# and DejaVu fonts, renders music with FluidSynth from the FluidR3_GM soundfont and cuts
-# voices from the Tux Paint stamps' recordings. cmake only recommends make. The game
+# and DejaVu fonts and sets every language's words with Pango, renders music with
+# FluidSynth from the FluidR3_GM soundfont and cuts voices from the Tux Paint stamps'
+# recordings; gettext's tools and itstool compile the catalogues and translate the help
+# pages. cmake only recommends make. The game
 # needs Mesa's OpenGL, xdg-open for its help and SDL's core fonts for message boxes;
 # dpkg-dev and file serve cpack -G DEB.
 KIPOLO_PACKAGES_BUILD=(
   cmake make g++ pkg-config
   libsdl2-dev libsdl2-image-dev libvorbis-dev libgl-dev
-  libcairo2-dev libfreetype-dev libfluidsynth-dev
-  fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core
+  libcairo2-dev libfreetype-dev libfluidsynth-dev libpango1.0-dev
+  fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  gettext itstool
   fluid-soundfont-gm tuxpaint-stamps-default
   libgl1 libglx-mesa0 libgl1-mesa-dri xdg-utils xfonts-base
   dpkg-dev file

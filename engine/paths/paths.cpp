@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/language/language.h"
 #include "engine/timing/timing.h"
 #include "platform/system.h"
 
@@ -45,11 +46,12 @@ const char* ResolveDataPath(const char* relative) {
 }
 
 void ReportError(const char* caption, const char* text) {
-    Platform::ShowMessageBox(caption, text, true);
+    Platform::ShowMessageBox(Translate(caption), Translate(text), true);
 }
 
 void ShowPlainMessage(const char* caption, const char* text) {
-    Platform::ShowMessageBox(caption, text, false);
+    // TRANSLATORS: the caption of a message box that has none of its own.
+    Platform::ShowMessageBox(Translate(caption ? caption : N_("Error")), Translate(text), false);
 }
 
 // Nothing here reports a failure: a document that cannot be opened is ignored.

@@ -33,7 +33,7 @@ bool SoundSample::OpenMusic(const char* path) {
     ov_open_callbacks(this, decoder.get(), nullptr, 0, callbacks);
     const vorbis_info* info = ov_info(decoder.get(), -1);
     if (info == nullptr) {
-        ShowPlainMessage("error", "error could not detect ogg file");
+        ShowPlainMessage(N_("error"), N_("error could not detect ogg file"));
         return false;
     }
     musicFormat = Pcm16Format(info->channels, info->rate);

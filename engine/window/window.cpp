@@ -39,22 +39,23 @@ int ChooseGamePixelFormat() {
         break;
     }
     HardwareAccelerated = false;
-    ReportError("Could not initialize openGL", "Please install your video drivers");
+    ReportError(N_("Could not initialize openGL"), N_("Please install your video drivers"));
     return 0;
 }
 
 bool CreateGlContext() {
     if (ChooseGamePixelFormat() == 0) {
         // "fixel" is the system's own wording.
-        ReportError("Could not select fixel format", "OpenGl error : video drivers probably missing.");
+        // TRANSLATORS: "fixel" stands for "pixel": the pixel format of the game window.
+        ReportError(N_("Could not select fixel format"), N_("OpenGl error : video drivers probably missing."));
         return false;
     }
     if (!Platform::CreateGameGlContext()) {
-        ReportError("Could not create openGL Context", "OpenGl error");
+        ReportError(N_("Could not create openGL Context"), N_("OpenGl error"));
         return false;
     }
     if (!Platform::MakeGameGlContextCurrent()) {
-        ReportError("Could not make  openGL Context", "OpenGl error");
+        ReportError(N_("Could not make  openGL Context"), N_("OpenGl error"));
         return false;
     }
     return true;

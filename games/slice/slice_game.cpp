@@ -360,7 +360,7 @@ bool InitSliceGame() {
     for (int i = 0; i < AnimalCount; ++i) {
         Animals[i] = new KGraphic;
         if (!Animals[i]->LoadPicture(ResolveDataPath(AnimalFiles[i]), true, true)) {
-            ReportError("Missing file", "Missing animals graphics");
+            ReportError(N_("Missing file"), N_("Missing animals graphics"));
             DeleteAnimals();
             return false;
         }

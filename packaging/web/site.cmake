@@ -1,8 +1,9 @@
 # Assembles the browser build's site: the one folder a static host serves (the page, the program, its code and its data package gzipped, the service worker with its list of files, the manifest, the pictures, the help pages), and a zip of it.
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake -DPROGRAM=DIR -DHOST_BUILD=DIR -DSITE=DIR [-DZIP=FILE] -P site.cmake
+# cmake -DPROGRAM=DIR -DHOST_BUILD=DIR -DWORDS=FILE -DPAGE_WORDS=FILE -DSITE=DIR [-DZIP=FILE] -P site.cmake
 #   PROGRAM: the folder with emcc's index.html, index.js, index.worker.js, index.wasm and
-#   the data package index.data(.js); HOST_BUILD: the build that drew the data.
+#   the data package index.data(.js); HOST_BUILD: the build that drew the data; WORDS and
+#   PAGE_WORDS: the catalogues' words for the page (words.js) and the page's own texts.
 set(here ${CMAKE_CURRENT_LIST_DIR})
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
@@ -16,7 +17,7 @@ endforeach()
 file(COPY ${HOST_BUILD}/data/help DESTINATION ${SITE})
 file(GLOB web_pictures ${HOST_BUILD}/resources/web/*.png)
 file(COPY ${HOST_BUILD}/resources/title.png ${HOST_BUILD}/resources/icon32.png ${web_pictures}
-     ${here}/manifest.webmanifest DESTINATION ${SITE})
+     ${here}/manifest.webmanifest ${WORDS} ${PAGE_WORDS} DESTINATION ${SITE})
 
 # The service worker keeps exactly these files; the version is the sum of them all.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "app/renderer_check.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
+#include "engine/language/language.h"
 #include "engine/paths/paths.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
@@ -22,8 +25,12 @@ namespace {
 // A click as the page sees it: down at the first look, up a few looks later.
 void Click() { TestHost::PressMouseButtonFor(4); }
 
-const std::string DriverPage =
-    std::string("https://") + KIPOLO_DRIVER_HOST + "/download.php?name=nodriver";
+// The distributor's page when the build names a host, else the help's own page.
+std::string DriverPage() {
+    const std::string host = KIPOLO_DRIVER_HOST;
+    if (!host.empty()) return "https://" + host + "/download.php?name=nodriver";
+    return ResolveDataPath("data\\help\\en\\driver.html");
+}
 
 class RendererCheckTest : public ::testing::Test {
 protected:
@@ -71,7 +78,7 @@ TEST_F(RendererCheckTest, TheClickPositionDecides) {
         const std::vector<std::string> opened = TestHost::TakeOpenedDocuments();
         if (c.driver) {
             ASSERT_EQ(opened.size(), 1u);
-            EXPECT_EQ(opened[0], DriverPage);
+            EXPECT_EQ(opened[0], DriverPage());
         } else {
             EXPECT_TRUE(opened.empty()) << opened.size() << " documents opened, first "
                                         << opened[0];
@@ -79,6 +86,38 @@ TEST_F(RendererCheckTest, TheClickPositionDecides) {
         EXPECT_FALSE(IsQuitRequested());
     }
 }
+
+// Mirrored for a language written right to left, Play anyway is the right button and
+// Get a driver the left one; the driver page is that language's. The test chooses the
+// language with LANGUAGE, which only Linux reads.
+#ifndef _WIN32
+TEST_F(RendererCheckTest, RightToLeftTheButtonsChangeSides) {
+    int mirrored = 0;
+    for (int i = 0; i < CatalogueCount(); ++i) {
+        const char* language = CatalogueLanguage(i);
+        if (!IsRightToLeftLanguage(language)) continue;
+        setenv("LANGUAGE", language, 1);
+        ChooseLanguage();
+        if (std::string(ChosenLanguage()) != language) continue;
+        ++mirrored;
+        const std::string page = ResolveDataPath(("data\\help\\" + std::string(language) + "\\driver.html").c_str());
+        for (const ClickCase& c : ClickCases) {
+            SCOPED_TRACE(std::string(language) + ": click at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+            const bool inPlay = c.x >= 504 && c.x <= 638 && c.y >= 362 && c.y <= 479;
+            const bool inDriver = c.x >= 334 && c.x <= 459 && c.y >= 362 && c.y <= 479;
+            TestHost::SetMouse(c.x, c.y);
+            Click();
+            EXPECT_EQ(ShowRendererCheckPage(), inDriver && !inPlay);
+            const std::vector<std::string> opened = TestHost::TakeOpenedDocuments();
+            ASSERT_EQ(opened.size(), inDriver ? 1u : 0u);
+            if (inDriver && std::string(KIPOLO_DRIVER_HOST).empty()) EXPECT_EQ(opened[0], page);
+        }
+    }
+    unsetenv("LANGUAGE");
+    ChooseLanguage();
+    std::printf("%d languages written right to left checked\n", mirrored);
+}
+#endif
 
 // A close request ends the wait without a click; where the mouse rests then decides.
 TEST_F(RendererCheckTest, ClosingTheWindowEndsTheWaitAndTheMousePositionDecides) {

@@ -27,7 +27,7 @@ protected:
 
     static int HelpOpens() {
         // In the system's own separators: backslashes on Windows.
-        std::string help = "data/help/index.html";
+        std::string help = "data/help/en/index.html";
         for (char& c : help)
             if (c == '/') c = Platform::PathSeparator();
         int opens = 0;
@@ -190,6 +190,42 @@ TEST(DialogLooks, TemplateOrderPlacesAndLettering) {
         EXPECT_EQ(looks[i].rect.h, expected[i].rect.h);
         EXPECT_EQ(looks[i].imageName, expected[i].image);
     }
+}
+
+DialogEvent Mouse(DialogEventKind kind, int x, int y);
+
+// Right to left, as in Arabic: every control keeps its distance from the other side
+// of the 345-pixel client area, the check box's box goes to its right, and the clicks
+// follow the controls. The Tab order stays the template's.
+TEST_F(StartDialogTest, MirroredForALanguageWrittenRightToLeft) {
+    DialogManager manager;
+    StartDialogManager(manager, 19, {0, 0, 640, 480});
+    manager.rightToLeft = true;
+    DialogControlLook looks[DialogControlCount];
+    GetDialogLooks(manager, looks);
+    const DialogRect expected[DialogControlCount] = {
+        {187, 16, 150, 109}, {105, 137, 75, 24}, {15, 171, 75, 26}, {105, 171, 75, 26}, {262, 171, 75, 26},
+    };
+    for (int i = 0; i < DialogControlCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(looks[i].rect.x, expected[i].x);
+        EXPECT_EQ(looks[i].rect.y, expected[i].y);
+        EXPECT_EQ(looks[i].rect.w, expected[i].w);
+        EXPECT_EQ(looks[i].rect.h, expected[i].h);
+        EXPECT_TRUE(looks[i].rightToLeft);
+    }
+    // Where Ok stands left to right, Help stands now.
+    HandleDialogEvent(manager, Mouse(DialogEventKind::MouseDown, 292, 184));
+    HandleDialogEvent(manager, Mouse(DialogEventKind::MouseUp, 292, 184));
+    EXPECT_EQ(HelpOpens(), 1);
+    EXPECT_FALSE(manager.dialog.ended);
+    HandleDialogEvent(manager, {DialogEventKind::KeyDown, 0, 0, DialogKey::Tab, false});
+    GetDialogLooks(manager, looks);
+    EXPECT_EQ(DialogControlId(manager.focus), IdNoMusic) << "Tab wraps from Help to the check box";
+    HandleDialogEvent(manager, Mouse(DialogEventKind::MouseDown, 52, 184));
+    HandleDialogEvent(manager, Mouse(DialogEventKind::MouseUp, 52, 184));
+    EXPECT_TRUE(manager.dialog.ended);
+    EXPECT_EQ(manager.dialog.result, 1) << "Ok, at the left";
 }
 
 DialogEvent KeyDown(DialogKey key, bool shift = false) {

@@ -1,5 +1,6 @@
 // The built-in files, the renderer page, the help folder and the Windows installer's pictures.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/language/catalogue.h"
 #include "resources/embedded.h"
 #include "tests/assets/asset_files.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace assettest {
 namespace {
@@ -68,17 +70,41 @@ TEST(Resources, WebPicturesArePngsOfTheirSizesBesideTheBuiltInFiles) {
     }
 }
 
-TEST(Resources, DialogLetteringIsSmallTransparentText) {
-    for (const char* name : {"text_caption.png", "text_nomusic.png", "text_ok.png", "text_quit.png", "text_help.png"}) {
-        SCOPED_TRACE(name);
+// English, and every language of the catalogues.
+std::vector<std::string> Languages() {
+    std::vector<std::string> languages = {"en"};
+    for (int i = 0; i < CatalogueCount(); ++i) languages.push_back(CatalogueLanguage(i));
+    return languages;
+}
+
+TEST(Resources, DialogLetteringIsSmallTransparentTextThatFitsItsControl) {
+    struct Room {
+        const char* name;
+        int width, height;  // the control's room for the text, and a pixel around it
+    };
+    const Room rooms[] = {
+        {"text_caption.png", 332, 19}, {"text_nomusic.png", 58, 26}, {"text_ok.png", 68, 20},
+        {"text_quit.png", 68, 20},     {"text_help.png", 68, 20},
+    };
+    for (const std::string& language : Languages()) {
+        for (const Room& room : rooms) {
+            const std::string name = language == "en" ? room.name : language + "/" + room.name;
+            SCOPED_TRACE(name);
+            EmbeddedFile f = FindEmbeddedFile(name.c_str());
+            ASSERT_NE(f.bytes, nullptr);
+            PngSize png = ReadPngHeader(f.bytes, f.size);
+            ASSERT_TRUE(png.ok);
+            EXPECT_EQ(png.colourType, 6) << "RGBA expected";
+            EXPECT_GE(png.height, language == "en" ? 9 : 5);
+            EXPECT_LE(png.height, room.height);
+            EXPECT_LE(png.width, room.width);
+            EXPECT_GE(png.width, 6);
+        }
+    }
+    for (const char* name : {"text_caption.png", "text_nomusic.png", "text_ok.png"}) {
         EmbeddedFile f = FindEmbeddedFile(name);
         ASSERT_NE(f.bytes, nullptr);
-        PngSize png = ReadPngHeader(f.bytes, f.size);
-        ASSERT_TRUE(png.ok);
-        EXPECT_EQ(png.colourType, 6) << "RGBA expected";
-        EXPECT_GE(png.height, 9);
-        EXPECT_LE(png.height, 16);
-        EXPECT_GE(png.width, 10);
+        EXPECT_LE(ReadPngHeader(f.bytes, f.size).height, 16) << name << ": English takes one line";
     }
     // Longer texts are wider: the crop follows the ink.
     EXPECT_GT(ReadPngHeader(FindEmbeddedFile("text_caption.png").bytes, FindEmbeddedFile("text_caption.png").size).width,
@@ -157,20 +183,51 @@ TEST(Resources, RendererPageIsAJpegOf640By480) {
     EXPECT_EQ(height, 480);
 }
 
-TEST(Resources, HelpPageIsOfflineAndItsPicturesExist) {
-    std::string html = ReadBytes(DataPath("help/index.html"));
-    ASSERT_FALSE(html.empty());
-    EXPECT_EQ(html.find("<script"), std::string::npos);
-    std::regex reference("(?:src|href)=\"([^\"]*)\"");
-    int pictures = 0;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), reference); it != std::sregex_iterator(); ++it) {
-        std::string target = (*it)[1];
-        EXPECT_EQ(target.find(':'), std::string::npos) << target << " leaves the folder";
-        EXPECT_NE(target.rfind("//", 0), 0u) << target;
-        EXPECT_TRUE(std::filesystem::exists(DataPath("help/" + target))) << target << " is missing";
-        pictures += target.size() > 4 && target.compare(target.size() - 4, 4, ".png") == 0;
+TEST(Resources, HelpPagesAreOfflineInEveryLanguageAndShareTheirPictures) {
+    const std::string english = ReadBytes(DataPath("help/en/index.html"));
+    for (const std::string& language : Languages()) {
+        for (const char* page : {"index.html", "driver.html"}) {
+            const std::string folder = "help/" + language + "/";
+            SCOPED_TRACE(folder + page);
+            std::string html = ReadBytes(DataPath(folder + page));
+            ASSERT_FALSE(html.empty());
+            EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u) << "the page opens with its doctype";
+            std::string code = language;
+            for (char& c : code)
+                if (c == '_') c = '-';
+            const std::string dir = IsRightToLeftLanguage(language.c_str()) ? "rtl" : "ltr";
+            EXPECT_NE(html.find("<html lang=\"" + code + "\" dir=\"" + dir + "\">"), std::string::npos);
+            EXPECT_NE(html.find("name=\"viewport\""), std::string::npos);
+            EXPECT_EQ(html.find("<script"), std::string::npos);
+            std::regex reference("(?:src|href)=\"([^\"]*)\"");
+            int pictures = 0;
+            for (auto it = std::sregex_iterator(html.begin(), html.end(), reference); it != std::sregex_iterator();
+                 ++it) {
+                std::string target = (*it)[1];
+                EXPECT_EQ(target.find(':'), std::string::npos) << target << " leaves the folder";
+                EXPECT_NE(target.rfind("//", 0), 0u) << target;
+                EXPECT_TRUE(std::filesystem::exists(DataPath(folder + target))) << target << " is missing";
+                pictures += target.rfind("../", 0) == 0 && target.size() > 4 &&
+                            target.compare(target.size() - 4, 4, ".png") == 0;
+            }
+            if (std::string(page) == "index.html") {
+                EXPECT_GE(pictures, 10) << "each game needs its picture, shared by the languages";
+                if (language != "en") EXPECT_NE(html, english) << "the page is not translated";
+            }
+            if (language == "en") continue;
+            // No sentence of the English page is left, markup or not, nor a picture's
+            // description.
+            const std::string original = ReadBytes(DataPath(std::string("help/en/") + page));
+            for (const std::regex& text : {std::regex("<(p|li)>([^]*?)</(p|li)>"), std::regex("alt=\"()([^\"]+)\"")}) {
+                for (auto it = std::sregex_iterator(original.begin(), original.end(), text);
+                     it != std::sregex_iterator(); ++it) {
+                    const std::string sentence = (*it)[2].str();
+                    if (sentence.size() < 12) continue;
+                    EXPECT_EQ(html.find(sentence), std::string::npos) << "left in English: " << sentence;
+                }
+            }
+        }
     }
-    EXPECT_GE(pictures, 8) << "each game needs its picture";
     std::string css = ReadBytes(DataPath("help/help.css"));
     EXPECT_EQ(css.find("url("), std::string::npos) << "the style sheet fetches nothing";
 }

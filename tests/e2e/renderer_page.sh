@@ -1,11 +1,13 @@
 #!/bin/bash
 # Ok leads to the renderer check page (Mesa renders in software here); x 639 goes on into the menu, (638, 479) opens the driver page and ends.
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Usage: renderer_page.sh KIPOLO ARTIFACT_FOLDER DRIVER_HOST (runs inside xvfb-run at 640x480).
+# Usage: renderer_page.sh KIPOLO ARTIFACT_FOLDER [DRIVER_HOST] (runs inside xvfb-run at 640x480);
+# without a host the driver page is the help's own.
 source "$(dirname "$0")/startup_lib.sh"
 KIPOLO=$1
 ARTIFACTS=$2
-DRIVER_PAGE="https://$3/download.php?name=nodriver"
+DRIVER_PAGE="^https://${3:-}/download\.php?name=nodriver\$"
+[ -n "${3:-}" ] || DRIVER_PAGE='^file://.*/data/help/en/driver\.html$'
 setup_work
 mkdir -p "$ARTIFACTS"
 
@@ -48,5 +50,5 @@ click 638 479
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "driver page: exit code $EXIT_CODE"
 wait_lines "$OPENED" 1 5
-[ "$(cat "$OPENED")" = "$DRIVER_PAGE" ] || fail "opened \"$(cat "$OPENED")\", expected $DRIVER_PAGE"
+grep -qx -- "$DRIVER_PAGE" "$OPENED" || fail "opened \"$(cat "$OPENED")\", expected $DRIVER_PAGE"
 echo "renderer page: passed"

@@ -54,7 +54,7 @@ wait_lines "$OPENED" 1 5
 click_dialog "$dialog" $HELP_X $HELP_Y
 wait_lines "$OPENED" 2 5
 [ "$(wc -l <"$OPENED")" -eq 2 ] || fail "Help twice opened $(wc -l <"$OPENED") documents: $(cat "$OPENED")"
-grep -qv '^file://.*/data/help/index\.html$' "$OPENED" && fail "not the help page: $(cat "$OPENED")"
+grep -qv '^file://.*/data/help/en/index\.html$' "$OPENED" && fail "not the help page: $(cat "$OPENED")"
 [ -n "$(find_window "$DIALOG_NAME")" ] || fail "Help closed the dialog"
 
 # Quit ends the program before any game window exists.

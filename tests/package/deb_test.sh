@@ -1,9 +1,9 @@
 #!/bin/bash
 # Builds the Debian package with cpack, checks its control data and contents, installs it with apt, plays the installed program under Xvfb up to its quit button, and removes it.
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Usage: deb_test.sh BUILD_DIR SCRATCH_DIR
+# Usage: deb_test.sh BUILD_DIR SCRATCH_DIR "LANGUAGES"
 set -u
-build=$1 scratch=$2
+build=$1 scratch=$2 languages=$3
 here=$(dirname "$(readlink -f "$0")")
 app_id=org.kipolo.Kipolo
 apt_options=(-y -q -o DPkg::Lock::Timeout=120)
@@ -57,6 +57,16 @@ for path in ./usr/games/kipolo ./usr/lib/kipolo/kipolo ./usr/lib/kipolo/data/gfx
             ./usr/share/icons/hicolor/256x256/apps/$app_id.png ./usr/share/man/man6/kipolo.6.gz \
             ./usr/share/doc/kipolo/copyright ./usr/share/doc/kipolo/changelog.gz; do
     grep -qxF "$path" "$scratch/contents.txt" || fail "the package lacks $path"
+done
+# The menu entry and the metainfo speak every language of the catalogues.
+entry=$scratch/contents/usr/share/applications/$app_id.desktop
+packaged_metainfo=$scratch/contents/usr/share/metainfo/$app_id.metainfo.xml
+for lang in $languages; do
+    for key in Name GenericName Comment Keywords; do
+        grep -q "^$key\[$lang\]=." "$entry" || fail "the desktop entry has no $key[$lang]"
+    done
+    grep -qx "Name\[$lang\]=Kipolo" "$entry" || fail "the desktop entry's $lang name is not Kipolo"
+    grep -q "<summary xml:lang=\"$lang\">" "$packaged_metainfo" || fail "the metainfo has no summary in $lang"
 done
 outside=$(grep -v '^\./usr/' "$scratch/contents.txt" | grep -vxF './' | grep -vxF './usr/')
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"

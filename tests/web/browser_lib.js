@@ -51,8 +51,8 @@ function serve(folder, isolation = true, port = 0, count = "") {
 }
 
 // Headless Chromium with WebGL on SwiftShader, nothing fetched behind the test's back,
-// and a profile of its own.
-async function launch() {
+// and a profile of its own; extraArgs such as --lang=ja are added to its command line.
+async function launch(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kipolo-chromium-"));
   const args = [
     "--use-angle=swiftshader",
@@ -63,6 +63,7 @@ async function launch() {
     "--no-first-run",
     "--disable-quic",
     `--user-data-dir=${profile}`,
+    ...extraArgs,
   ];
   // Chromium refuses its sandbox to root, which CI runs as.
   if (process.getuid?.() === 0) args.push("--no-sandbox");

@@ -200,7 +200,7 @@ async function main() {
     await lib.waitStartPage(page);
     // Help: the help page in a tab of its own, the start page staying.
     await page.click("#help");
-    const help = await chromium.browser.waitForTarget((t) => t.url().endsWith("/help/index.html"), { timeout: 10000 })
+    const help = await chromium.browser.waitForTarget((t) => t.url().endsWith("/help/en/index.html"), { timeout: 10000 })
       .catch(() => fail("Help opened no tab with the help page"));
     const helpPage = await help.page();
     if (helpPage) {

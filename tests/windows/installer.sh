@@ -33,7 +33,7 @@ grep -Eq '^Copyright (\(C\)|©) [0-9]{4}' <<<"$(version_value "$INSTALLER" Legal
 
 timeout 120 wine "$INSTALLER" /S || fail "the silent install failed with exit code $?"
 for file in kipolo.exe Uninstall.exe COPYING.txt data/page1.jpg data/gfx/arrow.tga data/audio/musicintro.ogg \
-    data/help/index.html; do
+    data/help/en/index.html; do
     [ -f "$folder/$file" ] || fail "not installed: Program Files\\Kipolo\\$file (installed: $(ls "$folder" 2>&1))"
 done
 [ -e "$drive_c/Program Files (x86)/Kipolo" ] && fail "the 64-bit program went to Program Files (x86)"

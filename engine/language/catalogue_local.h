@@ -1,0 +1,16 @@
+// The shape of the table that the build writes from the compiled PO files.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Every English text, sorted by its bytes, and for each language its translations in
+// the same order.
+struct CatalogueTable {
+    const char* language;
+    bool rightToLeft;
+    const char* const* texts;
+};
+
+extern const char* const CatalogueEnglish[];
+extern const int CatalogueTextCount;
+extern const CatalogueTable CatalogueTables[];
+extern const int CatalogueTableCount;
