@@ -4,6 +4,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace assetgen {
@@ -57,7 +58,7 @@ SetText TypesetText(cairo_t* cr, TypeFace face, const std::string& language, boo
     pango_layout_set_alignment(l.layout, align);
 
     SetText result;
-    double shiftY = 0;
+    double shiftX = 0, shiftY = 0;
     PangoFontDescription* font = pango_font_description_from_string(Families(face, language).c_str());
     pango_font_description_set_weight(font, face == TypeFace::Sans ? PANGO_WEIGHT_NORMAL : PANGO_WEIGHT_BOLD);
     for (double size = frame.size; size >= frame.minSize - 1e-9; size -= 0.5) {
@@ -72,15 +73,19 @@ SetText TypesetText(cairo_t* cr, TypeFace face, const std::string& language, boo
         // reserve far more room above and below than their letters take.
         const double top = static_cast<double>(ink.y) / PANGO_SCALE;
         const double bottom = static_cast<double>(ink.y + ink.height) / PANGO_SCALE;
-        if (lines <= frame.maxLines && inkLeft >= 0 && inkRight <= frame.width && bottom - top <= frame.height) {
+        // A letter may reach a little left of its line's start (the J of a line that
+        // begins with it): the text then moves right by that much, and has to fit with it.
+        const double overhang = std::max(0.0, -inkLeft);
+        if (lines <= frame.maxLines && inkRight + overhang <= frame.width && bottom - top <= frame.height) {
             result.fits = true;
             result.size = size;
             result.lines = lines;
             const double shift = (frame.height - (bottom - top)) / 2 - top;
-            result.inkX = inkLeft;
+            result.inkX = inkLeft + overhang;
             result.inkY = static_cast<double>(ink.y) / PANGO_SCALE + shift;
             result.inkWidth = static_cast<double>(ink.width) / PANGO_SCALE;
             result.inkHeight = static_cast<double>(ink.height) / PANGO_SCALE;
+            shiftX = overhang;
             shiftY = shift;
             break;
         }
@@ -97,7 +102,7 @@ SetText TypesetText(cairo_t* cr, TypeFace face, const std::string& language, boo
                          std::to_string(frame.maxLines) + " lines";
     }
     if (result.fits && cr) {
-        cairo_move_to(cr, x, y + shiftY);
+        cairo_move_to(cr, x + shiftX, y + shiftY);
         pango_cairo_layout_path(cr, l.layout);
     }
     cairo_destroy(measure);

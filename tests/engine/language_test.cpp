@@ -12,7 +12,7 @@
 #include "engine/paths/paths.h"
 #include "engine/sound/sound.h"
 #include "platform/system.h"
-#include "platform/test_host.h"
+#include "platform/test/test_host.h"
 
 namespace {
 
