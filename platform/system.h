@@ -1,4 +1,4 @@
-// The program's folder, message boxes and opening documents on SDL.
+// The program's folder, message boxes, opening documents and the process's threads.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -20,5 +20,7 @@ void ShowMessageBox(const char* caption, const char* text, bool ownedByGameWindo
 // the separators turned to '/' and a drive's colon kept).
 std::string DocumentUrl(const char* pathOrAddress);
 void OpenUrl(const char* pathOrAddress);
+// The threads this process runs now, as the system lists them; -1 where it lists none.
+int ThreadCount();
 
 }  // namespace Platform
