@@ -16,7 +16,7 @@ KIPOLO_PACKAGES=(
   tuxpaint-stamps-default
   emscripten chromium nodejs npm python3
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-  wine wine64 nsis
+  wine wine64 nsis pulseaudio pulseaudio-utils
 )
 
 ensure_packages() {
