@@ -72,13 +72,21 @@ Footprint FloorGrowth(const std::vector<Footprint>& readings) {
     return {later.resident - earlier.resident, later.heap - earlier.heap};
 }
 
-// KIPOLO_SOAK_SECONDS (120) and KIPOLO_SOAK_SWITCHES (1000) set the length: the run
-// goes on until both are reached. From the end of the first minute on, the footprint
-// is read every 15 s until the length is reached, and at the end; neither the
-// resident memory's floor nor the heap's may rise by 1 MB.
+// Under Wine each turn is presented in a real window of the test display, at about 70
+// turns a second, so that the same two minutes hold half the switches.
+#ifdef _WIN32
+constexpr long DefaultSwitches = 500;
+#else
+constexpr long DefaultSwitches = 1000;
+#endif
+
+// KIPOLO_SOAK_SECONDS (120) and KIPOLO_SOAK_SWITCHES (1000, 500 on Windows) set the
+// length: the run goes on until both are reached. From the end of the first minute
+// on, the footprint is read every 15 s until the length is reached, and at the end;
+// neither the resident memory's floor nor the heap's may rise by 1 MB.
 TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
     const double seconds = static_cast<double>(EnvironmentNumber("KIPOLO_SOAK_SECONDS", 120));
-    const long wantedSwitches = EnvironmentNumber("KIPOLO_SOAK_SWITCHES", 1000);
+    const long wantedSwitches = EnvironmentNumber("KIPOLO_SOAK_SWITCHES", DefaultSwitches);
     constexpr double SettleSeconds = 60;
     constexpr double ReadingEvery = 15;
     // The footprint holds where Mesa's software rasteriser draws on the calling thread
