@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/play_latency.h"
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_local.h"
 #include "tests/sound/sound_fixtures.h"
 
 using namespace SoundFixtures;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -26,42 +26,20 @@ void UseDiskDevice(const std::string& file) {
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
 }
 
-// From Play to the moment the device's callback hands out the buffer's first frame:
-// a notification at offset 0 is set by the mixer as it mixes that frame.
+// From Play to the moment the device's callback hands out the buffer's first frame.
 void BM_PlayToFirstSample(benchmark::State& state) {
     UseDiskDevice("/dev/null");
-    SoundSample deviceUser;
-    const WaveFormat format = {1, 2, 44100, 44100 * 4, 4, 16, 0};
-    SoundBuffer* click = CreateSoundBuffer(&format, 8192, true);
-    if (click == nullptr) {
+    PlayLatencyProbe probe;
+    if (!probe.Ready()) {
         state.SkipWithError("no audio device");
         return;
     }
-    uint32_t bytes = 0;
-    uint8_t* data = click->LockAll(&bytes);
-    std::fill(data, data + bytes, uint8_t(0x40));
-    click->Unlock();
-    AutoResetEvent handedOut;
-    const NotifyPosition atStart = {0, &handedOut};
-    click->QueryNotify()->SetNotificationPositions(1, &atStart);
     double worst = 0;
-    int phase = 0;
     for (auto _ : state) {
-        click->Stop();
-        click->SetCurrentPosition(0);
-        handedOut.Wait(0);
-        // Play at every point of the device's period in turn.
-        std::this_thread::sleep_for(std::chrono::microseconds(20000 + (phase++ * 1237) % 11610));
-        const auto start = Clock::now();
-        click->Play(true);
-        handedOut.Wait(1000);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = probe.PlayOnce();
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
     }
-    click->Stop();
-    click->QueryNotify()->Release();
-    click->Release();
     state.counters["worst_ms"] = worst * 1e3;
 }
 BENCHMARK(BM_PlayToFirstSample)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-// The program's folder, message boxes and opening documents on SDL.
+// The program's folder, message boxes, opening documents and the process's threads.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -23,5 +23,7 @@ std::string DocumentUrl(const char* pathOrAddress);
 void OpenUrl(const char* pathOrAddress);
 // The user's languages, most wanted first, as locale names ("fr_FR.UTF-8", "pt-BR", "ja").
 std::vector<std::string> PreferredLanguages();
+// The threads this process runs now, as the system lists them; -1 where it lists none.
+int ThreadCount();
 
 }  // namespace Platform

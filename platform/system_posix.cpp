@@ -1,5 +1,6 @@
-// Paths on Linux: '/' between folders, file URLs of absolute paths.
+// Paths on Linux: '/' between folders, file URLs of absolute paths; the threads in /proc.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <dirent.h>
 #include <unistd.h>
 
 #include <climits>
@@ -22,6 +23,16 @@ std::string FileUrl(const char* path) {
     }
     absolute += path;
     return "file://" + PercentEncoded(absolute);
+}
+
+int ThreadCount() {
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return -1;
+    int count = 0;
+    while (const dirent* entry = readdir(tasks))
+        if (entry->d_name[0] != '.') ++count;
+    closedir(tasks);
+    return count;
 }
 
 }  // namespace Platform

@@ -1,4 +1,4 @@
-# Steps of the play-through tests: into the game window, in and out of a game, drags, screenshots kept as PNG, and the sound heard through SDL's disk driver.
+# Steps of the play-through tests: into the game window, in and out of a game, drags, screenshots kept as PNG, and the sound heard through SDL's disk driver or a sound server's monitor.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after startup_lib.sh; SCALE, LEFT and TOP map the 640x480 screen of the game
 # onto the display (1, 0, 0 unless a test sets them).
@@ -143,24 +143,63 @@ leave_game() {
     [ "$same" -ge 8 ] || fail "Escape in $CURRENT_GAME did not bring the menu back ($same of 9 points)"
 }
 
-# The capture, $WORK/audio.raw, grows as the device plays, and starts again when the program reopens
-# its sound device (whenever the last sound of a screen is gone and the next screen's
-# first one is made).
+# start_heard BINARY [VAR=VALUE ...]: the program started with what it plays captured
+# in $WORK/audio.raw, 16-bit stereo at 44.1 kHz. Where KIPOLO_PULSE_MONITOR names the
+# monitor of a PulseAudio sink (tests/windows/with_pulse.sh), the program keeps its own
+# sound driver and parec records that monitor; the file then grows while a stream
+# plays. Otherwise SDL's disk driver writes the file, which grows as the device plays
+# and starts again when the program reopens its sound device (whenever the last
+# sound of a screen is gone and the next screen's first one is made). KIPOLO_HEAR=pulse
+# asks for the monitor.
+start_heard() {
+    local binary=$1
+    shift
+    if [ -z "${KIPOLO_PULSE_MONITOR:-}" ]; then
+        [ "${KIPOLO_HEAR:-}" = pulse ] && fail "no sound server's monitor to record: run inside with_pulse.sh"
+        start_kipolo "$binary" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" "$@"
+        return
+    fi
+    stop_recording
+    rm -f "$WORK/audio.raw"
+    parec --device="$KIPOLO_PULSE_MONITOR" --format=s16le --rate=44100 --channels=2 \
+        --latency-msec=20 >"$WORK/audio.raw" 2>"$WORK/parec.log" &
+    RECORDER_PID=$!
+    start_kipolo "$binary" "$@"
+}
+
+stop_recording() {
+    [ -n "${RECORDER_PID:-}" ] && kill "$RECORDER_PID" 2>/dev/null && wait "$RECORDER_PID" 2>/dev/null
+    RECORDER_PID=""
+}
+
 audio_mark() {
     local size
     size=$(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0)
     echo $((size / 4 * 4))
 }
 
-# loudest_since MARK: sox's max level (0..1) of what was played since MARK.
-loudest_since() {
+# sox_since MARK NAME: one overall figure of sox's stats ("Max level", "RMS lev dB")
+# of what was played since MARK; nothing when nothing was.
+sox_since() {
     local size start=$1
     size=$(audio_mark)
     [ "$size" -lt "$start" ] && start=0
-    [ "$size" -gt "$start" ] || { echo 0.000000; return; }
+    [ "$size" -gt "$start" ] || return 0
     tail -c +$((start + 1)) "$WORK/audio.raw" | head -c $((size - start)) |
         sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stats 2>&1 |
-        awk 'index($0, "Max level") == 1 { print $(NF - 2); exit }'
+        awk -v name="$2" 'index($0, name) == 1 { print $(NF - 2); exit }'
+}
+
+# loudest_since MARK: sox's max level (0..1) of what was played since MARK.
+loudest_since() {
+    local loud
+    loud=$(sox_since "$1" "Max level")
+    echo "${loud:-0.000000}"
+}
+
+# rms_since MARK: the RMS level (0..1 of full scale) of what was played since MARK.
+rms_since() {
+    sox_since "$1" "RMS lev dB" | awk '{ printf "%.4f\n", $1 == "-inf" ? 0 : 10 ^ ($1 / 20) } END { if (NR == 0) print "0.0000" }'
 }
 
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }

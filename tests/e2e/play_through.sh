@@ -1,5 +1,5 @@
 #!/bin/bash
-# The whole program as a child meets it: the dialog, the renderer page, every game played a little with screenshots, Escape back each time, the quit button; music and effects heard.
+# The whole program as a child meets it: the dialog, the renderer page, every game played a little with screenshots, Escape back each time, the quit button; music, silence and effects heard.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: play_through.sh KIPOLO SHOT_FOLDER (on a 640x480 X display of its own, as with_xvfb.sh gives).
 source "$(dirname "$0")/startup_lib.sh"
@@ -10,7 +10,7 @@ setup_work
 mkdir -p "$SHOTS"
 
 # --- With the music on: the dialog, the page, the menu's music, and the quit button.
-start_kipolo "$KIPOLO" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
+start_heard "$KIPOLO"
 wait_window "$DIALOG_NAME" 20 >/dev/null
 xdotool mousemove 600 20
 sleep 0.5
@@ -20,17 +20,20 @@ keep menu
 mark=$(audio_mark)
 sleep 2
 loud=$(loudest_since "$mark")
+rms=$(rms_since "$mark")
 above "$loud" 0.05 || fail "no music in the menu: max level $loud"
+echo "the menu's music: max level $loud, RMS $rms of full scale"
 play_click $MENU_QUIT_X $MENU_QUIT_Y
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "quit from the menu: exit code $EXIT_CODE"
 
 # --- With "No Music" ticked, so that every effect is heard on silence (TaquinGame and
 # TicTacToeGame play their own music all the same).
-start_kipolo "$KIPOLO" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw"
+start_heard "$KIPOLO"
 dialog=$(wait_window "$DIALOG_NAME" 20)
 click_dialog "$dialog" $CHECKBOX_X $CHECKBOX_Y
 enter_game_window
+expect_silence "the menu with \"No Music\" ticked"
 
 # Slices: the selection moves down, then the selected row slides right.
 enter_game slice 375 80
@@ -52,6 +55,7 @@ keep music
 mark=$(audio_mark)
 play_click 324 219
 wait_sound "$mark" 5 "the answered animal's voice"
+echo "the animal's voice: max level $(loudest_since "$mark")"
 leave_game
 
 # Memory: two cards turned.
@@ -80,8 +84,14 @@ done
 [ "$clicked" = 1 ] || fail "no block answered a click"
 leave_game
 
-# Sliding puzzle: every slot clicked once; the pieces beside the hole slide into it.
+# Sliding puzzle: its own music, then every slot clicked once; the pieces beside the
+# hole slide into it.
 enter_game taquin 370 370
+mark=$(audio_mark)
+sleep 1.5
+loud=$(loudest_since "$mark")
+above "$loud" 0.01 || fail "the sliding puzzle plays no music with \"No Music\" ticked: max level $loud"
+echo "the sliding puzzle's music: max level $loud, RMS $(rms_since "$mark") of full scale"
 board_before=$(board_pixels "$(shot_now taquin_before)")
 for slot in 0 1 2 3 4 5 6 7 8; do
     play_click $((320 + 100 * (slot % 3))) $((140 + 100 * (slot / 3)))

@@ -27,6 +27,7 @@ cleanup() {
         kill -KILL "$KIPOLO_PID" 2>/dev/null
     fi
     [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "${RECORDER_PID:-}" ] && kill "$RECORDER_PID" 2>/dev/null
     rm -rf "$WORK"
 }
 

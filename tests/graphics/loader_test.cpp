@@ -1,8 +1,11 @@
 // Picture loading: the decoder chosen by the path, the texture layout and settings, and bad files.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "engine/window/window.h"
 #include "tests/support/test_pictures.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
@@ -53,11 +58,22 @@ std::vector<uint8_t> WithTiffFieldType(std::vector<uint8_t> tiff, uint16_t tag, 
     return tiff;
 }
 
-long PeakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// Width and height as the header of a TGA, PNG or baseline JPEG file states them;
+// (0, 0) when none is found.
+std::pair<int, int> HeaderSize(const std::vector<uint8_t>& file) {
+    auto big16 = [&file](size_t at) { return file[at] << 8 | file[at + 1]; };
+    if (file.size() >= 24 && file[0] == 0x89 && file[1] == 'P')
+        return {big16(18), big16(22)};  // IHDR's low halves
+    if (file.size() >= 4 && file[0] == 0xFF && file[1] == 0xD8) {
+        for (size_t at = 2; at + 9 < file.size(); at += 2 + big16(at + 2))
+            if (file[at + 1] >= 0xC0 && file[at + 1] <= 0xC2) return {big16(at + 7), big16(at + 5)};
+        return {0, 0};
+    }
+    if (file.size() >= 18) return {file[12] | file[13] << 8, file[14] | file[15] << 8};
+    return {0, 0};
 }
+
+long PeakResidentKilobytes() { return static_cast<long>(PeakResidentBytes() / 1024); }
 
 class LoaderTest : public ::testing::Test {
 protected:
@@ -129,28 +145,27 @@ TEST_F(LoaderTest, TextureSideIsTheSmallestPowerOfTwoOfAtLeastFour) {
 TEST_F(LoaderTest, EveryFormatGivesItsColourAndItsOwnAlpha) {
     struct Case {
         const char* name;
-        const char* prefix;  // null: a TGA of `bits`
-        const char* options;
+        std::optional<PictureFormat> format;  // none: a TGA of `bits`
         int bits;
         bool keepsAlpha;
         int colourTolerance;
     };
     const Case cases[] = {
-        {"a.tga", nullptr, "", 24, false, 0},
-        {"b.tga", nullptr, "", 32, true, 0},
-        {"c.png", "PNG32", "", 0, true, 0},
-        {"d.png", "PNG24", "", 0, false, 0},
-        {"e.jpg", "JPEG", "-quality 100", 0, false, 12},
-        {"f.bmp", "BMP3", "", 0, false, 0},
-        {"g.pcx", "PCX", "-alpha off", 0, false, 0},
-        {"h.tif", "TIFF", "-define tiff:alpha=unassociated", 0, true, 2},
+        {"a.tga", std::nullopt, 24, false, 0},
+        {"b.tga", std::nullopt, 32, true, 0},
+        {"c.png", PictureFormat::Png32, 0, true, 0},
+        {"d.png", PictureFormat::Png24, 0, false, 0},
+        {"e.jpg", PictureFormat::Jpeg, 0, false, 12},
+        {"f.bmp", PictureFormat::Bmp24, 0, false, 0},
+        {"g.pcx", PictureFormat::Pcx24, 0, false, 0},
+        {"h.tif", PictureFormat::Tiff, 0, true, 2},
     };
     const TestPicture picture = MakePicture(8, 8, Translucent);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.Path(c.name);
-        if (c.prefix)
-            WriteWithConvert(path, picture, c.prefix, c.options);
+        if (c.format)
+            WritePicture(path, picture, *c.format, 100);
         else
             WriteTga(path, picture, c.bits);
         KGraphic graphic;
@@ -214,9 +229,9 @@ TEST_F(LoaderTest, PathDecidesTheDecoderAndTheFileOpensByItsOwnName) {
         const std::string path = folder.Path(c.name);
         switch (c.content) {
             case Content::Tga: WriteTga(path, picture, 24); break;
-            case Content::Png: WriteWithConvert(path, picture, "PNG24"); break;
-            case Content::Jpeg: WriteWithConvert(path, picture, "JPEG"); break;
-            case Content::Tiff: WriteWithConvert(path, picture, "TIFF"); break;
+            case Content::Png: WritePicture(path, picture, PictureFormat::Png24); break;
+            case Content::Jpeg: WritePicture(path, picture, PictureFormat::Jpeg); break;
+            case Content::Tiff: WritePicture(path, picture, PictureFormat::Tiff); break;
             case Content::None: break;
         }
         KGraphic graphic;
@@ -385,7 +400,7 @@ TEST_F(LoaderTest, PictureWhoseSizeCannotBeReadBeforeDecodingIsEmpty) {
     std::vector<uint8_t> zeroLengthComment = JpegClaiming(folder.Path("encoder.jpg"), 8, 8);
     zeroLengthComment.insert(zeroLengthComment.begin() + 2, {0xFF, 0xFE, 0x00, 0x00});
     const std::string tiffPath = folder.Path("encoder.tif");
-    WriteWithConvert(tiffPath, MakePicture(6, 5, Pattern), "TIFF");
+    WritePicture(tiffPath, MakePicture(6, 5, Pattern), PictureFormat::Tiff);
     const std::vector<uint8_t> byteWidth = WithTiffFieldType(ReadBytes(tiffPath), 256, 1);
     struct Case {
         const char* name;
@@ -408,7 +423,9 @@ TEST_F(LoaderTest, PictureWhoseSizeCannotBeReadBeforeDecodingIsEmpty) {
 TEST_F(LoaderTest, PictureWhoseMemoryCannotBeHadIsEmpty) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator reserves address space of its own";
-#endif
+#elif defined(_WIN32)
+    GTEST_SKIP() << "a Windows process cannot bound its own address space";
+#else
     const std::string path = folder.Path("at-the-bound.tga");
     WriteTga(path, MakePicture(4096, 1, Pattern), 24);
     rlimit old{};
@@ -435,9 +452,10 @@ TEST_F(LoaderTest, PictureWhoseMemoryCannotBeHadIsEmpty) {
     const TextureImage texture = ReadBoundTexture(GL_TEXTURE_2D);
     EXPECT_EQ(texture.width, 4);
     EXPECT_EQ(texture.height, 4);
+#endif
 }
 
-// Every picture of the generated data folder loads at the size ImageMagick reads in it.
+// Every picture of the generated data folder loads at the size its file's header gives.
 TEST_F(LoaderTest, EveryPictureOfTheDataFolderLoadsAtItsSize) {
     int pictures = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(BuildFolder() + "/data")) {
@@ -446,17 +464,12 @@ TEST_F(LoaderTest, EveryPictureOfTheDataFolderLoadsAtItsSize) {
         if (extension != ".tga" && extension != ".jpg" && extension != ".png") continue;
         SCOPED_TRACE(path);
         ++pictures;
-        int width = 0, height = 0;
-        const std::string command = "identify -format '%w %h' '" + path + "'";
-        FILE* identify = popen(command.c_str(), "r");
-        ASSERT_NE(identify, nullptr) << command;
-        const int read = std::fscanf(identify, "%d %d", &width, &height);
-        pclose(identify);
-        ASSERT_EQ(read, 2) << command;
+        const std::pair<int, int> size = HeaderSize(ReadBytes(path));
+        ASSERT_GT(size.first, 0) << "no size in the file's header";
         KGraphic graphic;
         ASSERT_TRUE(graphic.LoadPicture(path.c_str(), true, true));
-        EXPECT_EQ(graphic.GetWidth(), width);
-        EXPECT_EQ(graphic.GetHeight(), height);
+        EXPECT_EQ(graphic.GetWidth(), size.first);
+        EXPECT_EQ(graphic.GetHeight(), size.second);
     }
     EXPECT_GE(pictures, 30) << "the data folder's pictures were not found under " << BuildFolder();
 }

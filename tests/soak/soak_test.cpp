@@ -1,15 +1,12 @@
 // The soak: a random player across every screen for minutes on end; the run must survive, switch screens a thousand times and keep its heap flat.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "platform/test/test_host.h"
 #include "tests/faults/screen_tour.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
@@ -29,31 +27,9 @@ long EnvironmentNumber(const char* name, long fallback) {
     return given != nullptr ? std::strtol(given, nullptr, 10) : fallback;
 }
 
-// Resident memory of this process, in bytes.
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-#ifdef __SANITIZE_ADDRESS__
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-// Bytes the process holds on the heap, whichever allocator serves it.
-long HeapInUse() {
-#ifdef __SANITIZE_ADDRESS__
-    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>(info.uordblks + info.hblkhd);
-#endif
-}
-
 struct Footprint {
-    long resident;
-    long heap;
+    long long resident;
+    long long heap;
 };
 
 // The least memory the menu needs over 600 quiet turns. Under Mesa's software
@@ -65,11 +41,11 @@ Footprint QuietFootprint() {
     TestHost::ReleaseAllKeys();
     TestHost::SetMouseButton(false);
     TestHost::SetMouse(637, 3);
-    Footprint least{LONG_MAX, LONG_MAX};
+    Footprint least{LLONG_MAX, LLONG_MAX};
     for (int turn = 0; turn < 600; ++turn) {
         TurnWithSound();
         if (turn % 10 == 0) {
-            malloc_trim(0);
+            TrimHeap();
             least.resident = std::min(least.resident, ResidentBytes());
             least.heap = std::min(least.heap, HeapInUse());
         }
@@ -81,13 +57,13 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double Megabytes(long bytes) { return bytes / 1048576.0; }
+double Megabytes(long long bytes) { return bytes / 1048576.0; }
 
 // How much the least footprint of the later half of the readings lies above that of
 // the earlier half.
 Footprint FloorGrowth(const std::vector<Footprint>& readings) {
     const size_t half = (readings.size() + 1) / 2;
-    Footprint earlier{LONG_MAX, LONG_MAX}, later{LONG_MAX, LONG_MAX};
+    Footprint earlier{LLONG_MAX, LLONG_MAX}, later{LLONG_MAX, LLONG_MAX};
     for (size_t i = 0; i < readings.size(); ++i) {
         Footprint& floor = i < half ? earlier : later;
         floor.resident = std::min(floor.resident, readings[i].resident);
@@ -96,13 +72,21 @@ Footprint FloorGrowth(const std::vector<Footprint>& readings) {
     return {later.resident - earlier.resident, later.heap - earlier.heap};
 }
 
-// KIPOLO_SOAK_SECONDS (120) and KIPOLO_SOAK_SWITCHES (1000) set the length: the run
-// goes on until both are reached. From the end of the first minute on, the footprint
-// is read every 15 s until the length is reached, and at the end; neither the
-// resident memory's floor nor the heap's may rise by 1 MB.
+// Under Wine each turn is presented in a real window of the test display, at about 70
+// turns a second, so that the same two minutes hold half the switches.
+#ifdef _WIN32
+constexpr long DefaultSwitches = 500;
+#else
+constexpr long DefaultSwitches = 1000;
+#endif
+
+// KIPOLO_SOAK_SECONDS (120) and KIPOLO_SOAK_SWITCHES (1000, 500 on Windows) set the
+// length: the run goes on until both are reached. From the end of the first minute
+// on, the footprint is read every 15 s until the length is reached, and at the end;
+// neither the resident memory's floor nor the heap's may rise by 1 MB.
 TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
     const double seconds = static_cast<double>(EnvironmentNumber("KIPOLO_SOAK_SECONDS", 120));
-    const long wantedSwitches = EnvironmentNumber("KIPOLO_SOAK_SWITCHES", 1000);
+    const long wantedSwitches = EnvironmentNumber("KIPOLO_SOAK_SWITCHES", DefaultSwitches);
     constexpr double SettleSeconds = 60;
     constexpr double ReadingEvery = 15;
     // The footprint holds where Mesa's software rasteriser draws on the calling thread
@@ -111,7 +95,7 @@ TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
     // a pool that grows in steps of 40 to 300 MB and then stays. Under
     // AddressSanitizer freed blocks also wait in its quarantine, so that run answers
     // for crashes, sanitizer reports and leaks, the plain build for the footprint.
-    constexpr long AllowedGrowth = 1 << 20;
+    constexpr long long AllowedGrowth = 1 << 20;
 #if defined(__SANITIZE_ADDRESS__)
     constexpr bool FootprintIsChecked = false;
 #elif defined(__has_feature)

@@ -1,7 +1,6 @@
 // Sample mode: instances and their round-robin, playing, stopping, the end of a one-shot, the device's life, OGG effects.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "engine/sound/sound_local.h"
 #include "platform/test/test_host.h"
 #include "tests/sound/sound_fixtures.h"
+#include "tests/support/process_memory.h"
 
 using namespace SoundFixtures;
 
@@ -29,11 +29,7 @@ std::string RampWave() {
     return path;
 }
 
-long PeakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+long PeakResidentKilobytes() { return static_cast<long>(PeakResidentBytes() / 1024); }
 
 bool AllSilent(const Pcm& pcm) {
     for (int16_t s : pcm)

@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/sound/sound_fixtures.h"
 
-#include <dirent.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
@@ -15,12 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "engine/sound/sound_local.h"
+#include "platform/system.h"
+#include "tests/support/scratch_folder.h"
 
 namespace SoundFixtures {
 namespace {
@@ -38,18 +36,6 @@ void AppendPages(ogg_stream_state* stream, std::vector<uint8_t>* out, bool flush
         out->insert(out->end(), page.body, page.body + page.body_len);
     }
 }
-
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        char pattern[] = "/tmp/kipolo-sound-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
 
 }  // namespace
 
@@ -251,10 +237,8 @@ Pcm DecodeOggFile(const std::string& path) {
 }
 
 std::string TempPath(const std::string& name) {
-    static TempFolder folder;
-    const std::filesystem::path path = folder.path / name;
-    std::filesystem::create_directories(path.parent_path());
-    return path.string();
+    static ScratchFolder folder;
+    return folder.Path(name);
 }
 
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -270,20 +254,6 @@ std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& b
 }
 
 namespace {
-
-int ListedThreads() {
-    int count = 0;
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) return -1;
-    while (dirent* entry = readdir(tasks))
-        if (entry->d_name[0] != '.') ++count;
-    closedir(tasks);
-    return count;
-}
-
-bool StillListed(pid_t tid) {
-    return access(("/proc/self/task/" + std::to_string(tid)).c_str(), F_OK) == 0;
-}
 
 // A joined thread's task can stay listed for a moment after its join returns: the
 // kernel wakes the joiner before the task is gone. Sleeps while `busy` holds, for
@@ -301,18 +271,18 @@ int ThreadCount() {
     // creates; one is created and ended first, so that the helper is never counted
     // as a difference, and the count waits until that first thread has left.
     static const bool warmedUp = [] {
-        pid_t tid = 0;
-        std::thread([&tid] { tid = pid_t(syscall(SYS_gettid)); }).join();
-        WaitWhile([tid] { return StillListed(tid); });
+        int withIt = 0;
+        std::thread([&withIt] { withIt = Platform::ThreadCount(); }).join();
+        WaitWhile([withIt] { return Platform::ThreadCount() >= withIt; });
         return true;
     }();
     (void)warmedUp;
-    return ListedThreads();
+    return Platform::ThreadCount();
 }
 
 int ThreadCountExpecting(int expected) {
     int count = ThreadCount();
-    WaitWhile([&] { return count > expected && (count = ListedThreads()) > expected; });
+    WaitWhile([&] { return count > expected && (count = Platform::ThreadCount()) > expected; });
     return count;
 }
 

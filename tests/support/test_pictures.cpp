@@ -5,13 +5,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstddef>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "tests/support/host_fixture.h"
 
@@ -117,15 +114,15 @@ std::vector<uint8_t> BmpClaiming(int32_t width, int32_t height) {
 
 std::vector<uint8_t> JpegClaiming(const std::string& scratch, uint16_t width, uint16_t height,
                                   const std::vector<uint8_t>& beforeFrame) {
-    WriteWithConvert(scratch, MakePicture(8, 8, [](int x, int y) {
-                         return Rgba{static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 90, 255};
-                     }), "JPEG");
+    WritePicture(scratch, MakePicture(8, 8, [](int x, int y) {
+                     return Rgba{static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 90, 255};
+                 }), PictureFormat::Jpeg);
     std::vector<uint8_t> bytes = ReadBytes(scratch);
-    // ImageMagick writes segments one after another, so their lengths lead to the frame.
+    // The encoder writes segments one after another, so their lengths lead to the frame.
     size_t frame = 2;
     while (frame + 9 < bytes.size() && !(bytes[frame] == 0xFF && bytes[frame + 1] == 0xC0))
         frame += 2 + (bytes[frame + 2] << 8 | bytes[frame + 3]);
-    EXPECT_LT(frame + 9, bytes.size()) << "no baseline frame header in ImageMagick's JPEG";
+    EXPECT_LT(frame + 9, bytes.size()) << "no baseline frame header in the encoder's JPEG";
     if (frame + 9 >= bytes.size()) return bytes;
     bytes[frame + 5] = static_cast<uint8_t>(height >> 8);
     bytes[frame + 6] = static_cast<uint8_t>(height);
@@ -134,46 +131,6 @@ std::vector<uint8_t> JpegClaiming(const std::string& scratch, uint16_t width, ui
     bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(frame), beforeFrame.begin(),
                  beforeFrame.end());
     return bytes;
-}
-
-void WriteWithConvert(const std::string& path, const TestPicture& picture,
-                      const std::string& prefix, const std::string& extra) {
-    const std::string raw = path + ".rgba";
-    std::vector<uint8_t> bytes;
-    for (const Rgba& p : picture.pixels) bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-    WriteBytes(raw, bytes);
-    const std::string command = "convert -size " + std::to_string(picture.width) + "x" +
-                                std::to_string(picture.height) + " -depth 8 'rgba:" + raw +
-                                "' " + extra + " '" + prefix + ":" + path + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::filesystem::remove(raw);
-}
-
-ScratchFolder::ScratchFolder() {
-    // A name no other process holds: create_directory fails on one that exists.
-    std::random_device seed;
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path candidate = base / ("kipolo-test-" + std::to_string(seed()));
-        std::error_code error;
-        if (std::filesystem::create_directory(candidate, error)) {
-            root = candidate.string();
-            return;
-        }
-    }
-    std::fprintf(stderr, "ScratchFolder: no folder could be made in %s\n", base.string().c_str());
-    std::abort();
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-}
-
-std::string ScratchFolder::Path(const std::string& name) const {
-    const std::filesystem::path path = std::filesystem::path(root) / name;
-    std::filesystem::create_directories(path.parent_path());
-    return path.string();
 }
 
 std::vector<NamedFile> OversizedPictures(const ScratchFolder& folder) {

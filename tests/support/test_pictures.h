@@ -1,4 +1,4 @@
-// Picture files, textures and the screen for the tests that draw: TGA written by hand, other formats through ImageMagick.
+// Picture files, textures and the screen for the tests that draw: TGA, PCX and TIFF written by hand, PNG, JPEG and BMP by the image library.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 struct Rgba {
     uint8_t r, g, b, a;
@@ -24,10 +26,12 @@ TestPicture MakePicture(int width, int height, const std::function<Rgba(int x, i
 // Uncompressed true-colour TGA, 24 or 32 bits, rows stored bottom-up unless topDown.
 std::vector<uint8_t> TgaBytes(const TestPicture& picture, int bits, bool topDown = false);
 void WriteTga(const std::string& path, const TestPicture& picture, int bits, bool topDown = false);
-// ImageMagick's encoder picked by the prefix ("PNG32", "PNG24", "JPEG", "BMP3", "PCX",
-// "TIFF"); extra are options placed before the output, such as "-quality 100".
-void WriteWithConvert(const std::string& path, const TestPicture& picture,
-                      const std::string& prefix, const std::string& extra = "");
+// Files of the other formats the loader reads. PNG, JPEG and BMP come from the image
+// library the program links, PCX (24 bits, alpha dropped) and TIFF (straight alpha)
+// are written by hand; quality is JPEG's, 1 to 100.
+enum class PictureFormat { Png32, Png24, Jpeg, Bmp24, Pcx24, Tiff };
+void WritePicture(const std::string& path, const TestPicture& picture, PictureFormat format,
+                  int quality = 92);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 
@@ -35,25 +39,11 @@ std::vector<uint8_t> ReadBytes(const std::string& path);
 // data: a PNG (IHDR, then a short IDAT) and a 24-bit BMP.
 std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height);
 std::vector<uint8_t> BmpClaiming(int32_t width, int32_t height);
-// An 8 x 8 JPEG of ImageMagick's whose baseline frame header claims width x height,
+// An 8 x 8 JPEG of the image library's whose baseline frame header claims width x height,
 // with beforeFrame inserted just before the frame header's marker. The encoder writes
 // its file at scratch.
 std::vector<uint8_t> JpegClaiming(const std::string& scratch, uint16_t width, uint16_t height,
                                   const std::vector<uint8_t>& beforeFrame = {});
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    // name may hold sub-folders; they are created.
-    std::string Path(const std::string& name) const;
-
-private:
-    std::string root;
-};
 
 struct NamedFile {
     std::string name;
