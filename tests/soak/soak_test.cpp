@@ -73,11 +73,17 @@ Footprint FloorGrowth(const std::vector<Footprint>& readings) {
 }
 
 // Under Wine each turn is presented in a real window of the test display, at about 70
-// turns a second, so that the same two minutes hold half the switches.
+// turns a second, so that the same two minutes hold half the switches. Its working set
+// there also holds Wine's own memory and the X client's, whose floor moves by steps of
+// about 4 MB between readings either way (-1.0 MB in one run, +3.9 MB in the next,
+// the heap flat to 0.1 MB in both): the heap answers for the footprint there, and the
+// working set is printed.
 #ifdef _WIN32
 constexpr long DefaultSwitches = 500;
+constexpr bool ResidentIsChecked = false;
 #else
 constexpr long DefaultSwitches = 1000;
+constexpr bool ResidentIsChecked = true;
 #endif
 
 // KIPOLO_SOAK_SECONDS (120) and KIPOLO_SOAK_SWITCHES (1000, 500 on Windows) set the
@@ -155,9 +161,11 @@ TEST(Soak, RandomPlayAcrossAllScreensStaysUpAndFlat) {
         const char* rasteriserThreads = std::getenv("LP_NUM_THREADS");
         const std::string drawing = std::string("LP_NUM_THREADS=") +
                                     (rasteriserThreads != nullptr ? rasteriserThreads : "(unset)");
-        EXPECT_LT(growth.resident, AllowedGrowth)
-            << "the resident memory's floor rose by " << growth.resident / 1024
-            << " KiB after the first minute, " << switches << " screen switches (" << drawing << ")";
+        if (ResidentIsChecked) {
+            EXPECT_LT(growth.resident, AllowedGrowth)
+                << "the resident memory's floor rose by " << growth.resident / 1024
+                << " KiB after the first minute, " << switches << " screen switches (" << drawing << ")";
+        }
         EXPECT_LT(growth.heap, AllowedGrowth)
             << "the heap's floor rose by " << growth.heap / 1024 << " KiB after the first minute, "
             << switches << " screen switches (" << drawing << ")";
