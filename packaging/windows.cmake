@@ -43,8 +43,8 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[Delete "$DESKTOP\Kipolo.lnk"]=])
 
 # Script-level settings: the installer's icons, its branding line (CPack's own setting
 # asks for a trimmed line, which makensis builds only on Windows) and its own version
-# information, the finish page's texts (a silent install makes no desktop shortcut and
-# starts nothing), and the size function above.
+# information, the finish page's texts in the language NSIS chose for its pages (a silent
+# install makes no desktop shortcut and starts nothing), and the size function above.
 set(ico ${PROJECT_BINARY_DIR}/platform/windows/kipolo.ico)
 set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE "
   !include FileFunc.nsh
@@ -62,9 +62,10 @@ set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE "
   VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\"
   VIAddVersionKey /LANG=1033 LegalCopyright \"${KIPOLO_COPYRIGHT}\"
 
-  !define MUI_FINISHPAGE_RUN_TEXT \"Start Kipolo\"
+  !include \"${KIPOLO_INSTALLER_WORDS}\"
+  !define MUI_FINISHPAGE_RUN_TEXT \"$(KipoloStart)\"
   !define MUI_FINISHPAGE_SHOWREADME
-  !define MUI_FINISHPAGE_SHOWREADME_TEXT \"Put Kipolo on the desktop\"
+  !define MUI_FINISHPAGE_SHOWREADME_TEXT \"$(KipoloDesktop)\"
   !define MUI_FINISHPAGE_SHOWREADME_FUNCTION KipoloDesktopShortcut
   Function KipoloDesktopShortcut
     CreateShortCut \"$DESKTOP\\Kipolo.lnk\" \"$INSTDIR\\kipolo.exe\"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Writes the translation templates from the sources: kipolo.pot (program, start page, desktop entry, metainfo) and help/help.pot (the help pages).
+# Writes the translation templates from the sources: kipolo.pot (program, start page, Windows installer, desktop entry, metainfo) and help/help.pot (the help pages).
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: po/template.sh [FOLDER]   writes FOLDER/kipolo.pot and FOLDER/help/help.pot (default: po/)
 set -eu
@@ -15,6 +15,8 @@ set -- --from-code=UTF-8 --add-comments=TRANSLATORS: --add-location=file --sort-
 xgettext "$@" -L C++ --keyword= --keyword=N_ $(files '\.cpp')
 # shellcheck disable=SC2046
 xgettext "$@" -j -L JavaScript --keyword= --keyword=_ $(files '\.js')
+# shellcheck disable=SC2046
+xgettext "$@" -j -L Python --keyword= --keyword=N_ $(files '\.py')
 # shellcheck disable=SC2046
 xgettext "$@" -j -L Desktop $(files '\.desktop\.in')
 # shellcheck disable=SC2046

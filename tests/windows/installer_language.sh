@@ -1,0 +1,57 @@
+#!/bin/bash
+# The Windows installer in the Windows display language: its caption and its finish page's button in NSIS's translation, the finish page's two check boxes in Kipolo's catalogue, read back from the running installer's controls.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Usage: installer_language.sh INSTALLER WINDOW_TEXTS CATALOGUE.mo CAPTION FINISH_BUTTON SHOT_FOLDER
+# (inside with_xvfb.sh, and in_locale.sh with with_wine.sh, whose locale gives the
+# language). WINDOW_TEXTS is the Windows program that prints a window's control texts.
+source "$(dirname "$0")/../e2e/startup_lib.sh"
+INSTALLER=$1
+WINDOW_TEXTS=$2
+CATALOGUE=$3
+CAPTION=$4
+FINISH_BUTTON=$5
+SHOTS=$6
+KIPOLO_RUNNER=wine
+setup_work
+mkdir -p "$SHOTS"
+translated() {
+    python3 -c 'import gettext, sys; print(gettext.GNUTranslations(open(sys.argv[1], "rb")).gettext(sys.argv[2]))' \
+        "$CATALOGUE" "$1"
+}
+start_text=$(translated "Start Kipolo")
+desktop_text=$(translated "Put Kipolo on the desktop")
+[ "$start_text" != "Start Kipolo" ] && [ "$desktop_text" != "Put Kipolo on the desktop" ] ||
+    fail "the catalogue $CATALOGUE does not translate the finish page's words"
+
+# The installer ends with the script: this prefix is the test's own.
+end_installer() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$CAPTION" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && kill "$(xdotool getwindowpid "$id")" 2>/dev/null
+    cleanup
+}
+trap end_installer EXIT
+start_kipolo "$INSTALLER"
+setup=$(wait_window "$CAPTION" 60)
+read -r wx wy w _ <<<"$(window_geometry "$setup")"
+sleep 2
+# The welcome page, the licence, the folder and the Start menu folder, each taken with
+# Return (the keys go to the window under the pointer); the files are copied and the
+# finish page follows by itself.
+xdotool mousemove $((wx + w / 2)) $((wy + 30))
+for _ in 1 2 3 4; do
+    xdotool key Return
+    sleep 3
+done
+texts=""
+for _ in $(seq 60); do
+    texts=$(wine "$WINDOW_TEXTS" "$CAPTION" 2>"$WORK/window_texts.log" | tr -d '\r')
+    grep -qxF -- "$FINISH_BUTTON" <<<"$texts" && break
+    sleep 1
+done
+screenshot "$WORK/finish.xwd"
+convert "$WORK/finish.xwd" "$SHOTS/installer_finish.png"
+for want in "$FINISH_BUTTON" "$start_text" "$desktop_text"; do
+    grep -qxF -- "$want" <<<"$texts" || fail "the finish page has no control \"$want\"; its controls: $(tr '\n' '|' <<<"$texts") $(cat "$WORK/window_texts.log")"
+done
+echo "installer_language: passed"
