@@ -82,7 +82,14 @@ if [ -z "${KIPOLO_RUNNER:-}" ]; then
     wait_lines "$OPENED" 1 5
     grep -q "^file://.*/data/help/$LANG_CODE/index\.html$" "$OPENED" || fail "Help opened \"$(cat "$OPENED")\""
 fi
-click_dialog "$dialog" $(($(mirror 165 75) + 37)) $((19 + 184))
+# Wine on a busy machine may drop a click on a window it has only just shown: Quit is
+# clicked again while the dialog is still there after a few seconds.
+dialog_shown() { xdotool search --onlyvisible --name "Kipolo" 2>/dev/null | grep -qx "$dialog"; }
+for _ in 1 2 3; do
+    alive && dialog_shown || break
+    click_dialog "$dialog" $(($(mirror 165 75) + 37)) $((19 + 184))
+    for _ in $(seq 50); do alive && dialog_shown || break; sleep 0.1; done
+done
 wait_exit 10 "$GAME_NAME"
 [ "$EXIT_CODE" -eq 0 ] || fail "Quit: exit code $EXIT_CODE"
 echo "dialog in $LANG_CODE: passed"
