@@ -5,6 +5,11 @@
 #   the data package index.data(.js); HOST_BUILD: the build that drew the data; WORDS and
 #   PAGE_WORDS: the catalogues' words for the page (words.js) and the page's own texts.
 set(here ${CMAKE_CURRENT_LIST_DIR})
+foreach(needed PROGRAM HOST_BUILD WORDS PAGE_WORDS SITE)
+  if(NOT ${needed})
+    message(FATAL_ERROR "site.cmake: ${needed} is not set")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 foreach(name index.html index.worker.js index.data.js)

@@ -37,7 +37,7 @@ function checkZipAndList() {
   if (zipped.join() !== site.join()) fail(`the zip holds ${zipped.join(" ")}\n  the site holds ${site.join(" ")}`);
   const listed = workerList(Site).files.concat("sw.js").sort();
   if (listed.join() !== site.join()) fail(`the worker keeps ${listed.join(" ")}\n  the site holds ${site.join(" ")}`);
-  for (const needed of ["index.html", "help/index.html", "title.png", "title@2x.png", "title@3x.png", "manifest.webmanifest", "apple-touch-icon.png"])
+  for (const needed of ["index.html", "help/en/index.html", "title.png", "title@2x.png", "title@3x.png", "manifest.webmanifest", "apple-touch-icon.png"])
     if (!site.includes(needed)) fail(`the site lacks ${needed}`);
   const manifest = JSON.parse(fs.readFileSync(path.join(Site, "manifest.webmanifest"), "utf8"));
   const sizes = manifest.icons.map((icon) => icon.sizes);
@@ -75,6 +75,8 @@ function rebuildWithChangedFile(work, live) {
   execFileSync(FilePackager, [path.join(program, "index.data"), "--preload", `${data}@/data`, "--exclude", path.join(data, "help"),
     `--js-output=${path.join(program, "index.data.js")}`], { stdio: "pipe" });
   execFileSync("cmake", [`-DPROGRAM=${program}`, `-DHOST_BUILD=${path.join(work, "host")}`, `-DSITE=${live}`,
+    `-DWORDS=${path.join(webBuild, "generated", "words.js")}`,
+    `-DPAGE_WORDS=${path.join(lib.Root, "packaging", "web", "page_words.js")}`,
     "-P", path.join(lib.Root, "packaging", "web", "site.cmake")], { stdio: "pipe" });
   return { offset, value: bytes[offset] };
 }
@@ -114,7 +116,7 @@ async function installableOfflineAndUpdated(browser, work) {
     await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.evaluate(() => location.reload())]);
     await playsToMenu(page, "offline");
     const help = await context.newPage();
-    await help.goto(new URL("help/index.html", server.url).href, { waitUntil: "load" }).catch((e) => fail(`the help page offline: ${e.message}`));
+    await help.goto(new URL("help/en/index.html", server.url).href, { waitUntil: "load" }).catch((e) => fail(`the help page offline: ${e.message}`));
     const shown = await help.evaluate(() => ({
       title: document.title,
       pictures: Array.from(document.images).map((image) => image.complete && image.naturalWidth > 0),
