@@ -13,7 +13,7 @@ const Shots = path.join(webBuild, "shots");
 
 // The page's own catalogues, as the build wrote them for it.
 const words = {};
-vm.runInNewContext(fs.readFileSync(path.join(webBuild, "words.js"), "utf8").replace(/^var /gm, "this."), words);
+vm.runInNewContext(fs.readFileSync(path.join(lib.siteOf(webBuild), "words.js"), "utf8").replace(/^var /gm, "this."), words);
 const catalogues = words.KipoloCatalogues;
 const rightToLeft = words.KipoloRightToLeft;
 const Welcome = "Welcome to Kipolo !";
