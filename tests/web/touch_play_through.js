@@ -46,17 +46,19 @@ async function tap(x, y, ms = 50) {
   await page.touchscreen.touchEnd();
 }
 
-// A finger put down on one point, slid in steps to another, lifted there.
+// A finger put down on one point, slid in steps to another, lifted there, slowly as a
+// child's: the game reads the finger once a frame, and a loaded machine's frames come
+// far apart.
 async function fingerDrag(x1, y1, x2, y2) {
   const from = await lib.toPage(page, x1, y1);
   await page.touchscreen.touchStart(from.x, from.y);
-  await sleep(100);
-  for (let step = 1; step <= 4; ++step) {
-    const at = await lib.toPage(page, x1 + ((x2 - x1) * step) / 4, y1 + ((y2 - y1) * step) / 4);
+  await sleep(300);
+  for (let step = 1; step <= 6; ++step) {
+    const at = await lib.toPage(page, x1 + ((x2 - x1) * step) / 6, y1 + ((y2 - y1) * step) / 6);
     await page.touchscreen.touchMove(at.x, at.y);
-    await sleep(60);
+    await sleep(100);
   }
-  await sleep(100);
+  await sleep(300);
   await page.touchscreen.touchEnd();
 }
 
@@ -222,13 +224,29 @@ async function playEveryGame() {
   await enterGame("silhouette", 191, 400);
   await sleep(700);
   await expectSilence("after the opening tap on an animal");
+  // After each drop the animal flies home from a wrong silhouette or stays on its own;
+  // the next drag waits for it to be home, however slow the frames. Headless Chromium
+  // now and then hands the page a synthetic drag's moves too late for the game to see
+  // them (the animal then falls where the finger went down), so the silhouettes are
+  // gone through twice before the test gives up, and the drags it took are printed.
   const home = pixel(await keep("silhouette_before"), 64, 414).join();
-  for (const [tx, ty] of [[200, 20], [340, 20], [120, 170], [260, 170], [400, 170]]) {
+  const atHome = async () => pixel(await keep("silhouette"), 64, 414).join() === home;
+  let drags = 0, placed = false;
+  const Targets = [[200, 20], [340, 20], [120, 170], [260, 170], [400, 170]];
+  for (const [tx, ty] of [...Targets, ...Targets]) {
+    await audioMark();
     await fingerDrag(64, 414, tx + 75, ty + 90);
-    await sleep(400);
+    ++drags;
+    await waitSound(5, "the drop");
+    const end = Date.now() + 5000;
+    while (!(await atHome()) && Date.now() < end) await sleep(200);
+    if (!(await atHome())) {
+      placed = true;
+      break;
+    }
   }
-  await waitSound(5, "the drop");
-  if (pixel(await keep("silhouette"), 64, 414).join() === home) fail("silhouette: the animal stayed on no silhouette");
+  if (!placed) fail(`silhouette: the animal stayed on no silhouette after ${drags} drags over every one`);
+  console.log(`silhouette: the animal stayed on its silhouette after ${drags} drags`);
   await leaveByHome();
 
   // The back gesture: the game's history entry goes, and so does the game.
