@@ -20,11 +20,11 @@ WORDS = [
     ("KipoloStart", N_("Start Kipolo")),
     # TRANSLATORS: a check box on the installer's last page, ticked: a shortcut to the game goes on the desktop.
     ("KipoloDesktop", N_("Put Kipolo on the desktop")),
+    # TRANSLATORS: the installer's question when Kipolo is on the computer already; Yes removes the old version first, No installs over it.
+    ("KipoloAlreadyInstalled", N_("Kipolo is already installed.\n\nDo you want to remove the old version before installing the new one?")),
 ]
 
-# The Windows language id of each catalogue's language in NSIS's translations. Hindi has
-# none: CPack's installer script loads NSIS's languages but not Hindi, so a Hindi
-# Windows gets the English pages, and with them the English words.
+# The Windows language id of each catalogue's language in NSIS's translations.
 LANGUAGE_IDS = {
     "en": 1033,
     "fr": 1036,
@@ -37,7 +37,7 @@ LANGUAGE_IDS = {
     "uk": 1058,
     "tr": 1055,
     "ar": 1025,
-    "hi": None,
+    "hi": 1081,
     "zh_CN": 2052,
     "ja": 1041,
 }
@@ -58,8 +58,6 @@ def main(argv):
         code, mo = pair.split("=")[:2]
         if code not in LANGUAGE_IDS:
             sys.exit("installer_words.py: no Windows language id for the catalogue %s: add it to LANGUAGE_IDS" % code)
-        if LANGUAGE_IDS[code] is None:
-            continue
         with open(mo, "rb") as f:
             catalogue = gettext.GNUTranslations(f)
         lines += ["LangString %s %d %s" % (name, LANGUAGE_IDS[code], nsis_string(catalogue.gettext(text)))

@@ -71,6 +71,24 @@ set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE "
     CreateShortCut \"$DESKTOP\\Kipolo.lnk\" \"$INSTDIR\\kipolo.exe\"
   FunctionEnd
 ")
+# CPack's installer script as this CMake has it, with two changes: NSIS's Hindi pages
+# among its languages, and the question whether to remove an installed Kipolo in the
+# installer's language (the words above). The build stops when the script no longer has
+# the lines changed.
+file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_script)
+set(english_line [[  !insertmacro MUI_LANGUAGE "English" ;first language is the default language]])
+set(question [["@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\n$\nDo you want to uninstall the old version before installing the new one?"]])
+foreach(line english_line question)
+  string(FIND "${nsis_script}" "${${line}}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "CPack's NSIS script has no line ${${line}}: the installer's Hindi pages and translated question need a new place")
+  endif()
+endforeach()
+string(REPLACE "${english_line}" "${english_line}\n  !insertmacro MUI_LANGUAGE \"Hindi\"" nsis_script "${nsis_script}")
+string(REPLACE "${question}" [["$(KipoloAlreadyInstalled)"]] nsis_script "${nsis_script}")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in "${nsis_script}")
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_BINARY_DIR}/nsis)
+
 # The NSIS code above reaches CPack with its quotes as they stand.
 set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

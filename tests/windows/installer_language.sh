@@ -1,5 +1,5 @@
 #!/bin/bash
-# The Windows installer in the Windows display language: its caption and its finish page's button in NSIS's translation, the finish page's two check boxes in Kipolo's catalogue, read back from the running installer's controls.
+# The Windows installer in the Windows display language: its caption and its finish page's button in NSIS's translation, the finish page's two check boxes and the question at a second start (remove the installed version first?) in Kipolo's catalogue, read back from the running installer's controls.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: installer_language.sh INSTALLER WINDOW_TEXTS CATALOGUE.mo CAPTION FINISH_BUTTON SHOT_FOLDER
 # (inside with_xvfb.sh, and in_locale.sh with with_wine.sh, whose locale gives the
@@ -24,13 +24,7 @@ desktop_text=$(translated "Put Kipolo on the desktop")
     fail "the catalogue $CATALOGUE does not translate the finish page's words"
 
 # The installer ends with the script: this prefix is the test's own.
-end_installer() {
-    local id
-    id=$(xdotool search --onlyvisible --name "^$CAPTION" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && kill "$(xdotool getwindowpid "$id")" 2>/dev/null
-    cleanup
-}
-trap end_installer EXIT
+trap 'cleanup_after_window "^$CAPTION"' EXIT
 start_kipolo "$INSTALLER"
 setup=$(wait_window "$CAPTION" 60)
 read -r wx wy w _ <<<"$(window_geometry "$setup")"
@@ -54,4 +48,21 @@ convert "$WORK/finish.xwd" "$SHOTS/installer_finish.png"
 for want in "$FINISH_BUTTON" "$start_text" "$desktop_text"; do
     grep -qxF -- "$want" <<<"$texts" || fail "the finish page has no control \"$want\"; its controls: $(tr '\n' '|' <<<"$texts") $(cat "$WORK/window_texts.log")"
 done
+# Started again over the installed Kipolo, the installer first asks whether to remove it,
+# in its language too: the question's lines are the lines of the box's text.
+kill "$(xdotool getwindowpid "$setup")"
+for _ in $(seq 50); do xdotool search --onlyvisible --name "^$CAPTION" >/dev/null 2>&1 || break; sleep 0.2; done
+start_kipolo "$INSTALLER"
+question=$(translated $'Kipolo is already installed.\n\nDo you want to remove the old version before installing the new one?')
+[[ "$question" != Kipolo\ is\ already* ]] || fail "the catalogue $CATALOGUE does not translate the installer's question"
+box=""
+for _ in $(seq 60); do
+    box=$(wine "$WINDOW_TEXTS" "$CAPTION" 2>"$WORK/window_texts.log" | tr -d '\r')
+    grep -qxF -- "$(head -n 1 <<<"$question")" <<<"$box" && break
+    sleep 1
+done
+while IFS= read -r line; do
+    [ -z "$line" ] || grep -qxF -- "$line" <<<"$box" ||
+        fail "the question at a second start lacks the line \"$line\"; its controls: $(tr '\n' '|' <<<"$box") $(cat "$WORK/window_texts.log")"
+done <<<"$question"
 echo "installer_language: passed"
