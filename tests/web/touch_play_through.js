@@ -109,8 +109,9 @@ async function leaveByHome([x, y] = Home) {
   if (still < 8) fail(`the tap on the home button of ${currentGame} went on into the menu (${still} of 9 points)`);
 }
 
-// The bright pixels of a noughts-and-crosses cell's middle: a mark is a bright sticker,
-// the empty cell shows the night sky.
+// The bright pixels of a noughts-and-crosses cell's middle: a mark is a bright sticker
+// that covers it (about 1,100 of its 1,600 pixels), the empty cell shows the night sky,
+// whose drifting stars light up to about 300 when one passes there.
 function markPixels(image, cell) {
   const cx = 310 + 100 * Math.floor(cell / 3), cy = 140 + 100 * (cell % 3);
   let bright = 0;
@@ -121,7 +122,7 @@ function markPixels(image, cell) {
     }
   return bright;
 }
-const MarkPixels = 200;
+const MarkPixels = 700;
 
 // Where the puzzle's hole is: its slot shows the dark sky turning behind the board.
 function holeLayout(image) {
