@@ -35,6 +35,11 @@ void RequestGlProfile() {}
 
 bool WindowTakesFullScreen() { return false; }
 
+// The pictures are 640 x 480: on a tablet's two or three device pixels a CSS pixel, a
+// canvas of device pixels would give the GPU four to nine times the pixels to fill for
+// no more detail, and a school Chromebook's frames would pay for it.
+bool WindowDrawsAtDevicePixels() { return false; }
+
 // A game pushes one history entry; the back gesture pops it, and that popstate is the
 // request. A game left otherwise takes its entry back itself, and the popstate that
 // answers is not a request.

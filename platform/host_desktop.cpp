@@ -22,6 +22,8 @@ void RequestGlProfile() {
 
 bool WindowTakesFullScreen() { return true; }
 
+bool WindowDrawsAtDevicePixels() { return true; }
+
 void NoteGameScreen(bool) {}
 
 bool TakeBackRequest() { return false; }

@@ -24,6 +24,10 @@ void RequestGlProfile();
 // a page on a click only: the page asks for it on the start form's Ok, and its canvas
 // is scaled there, so the window itself never does.
 bool WindowTakesFullScreen();
+// Whether the window's drawable has the screen's own pixels (a desktop's high-density
+// display) or the window's size in points (a browser's canvas in CSS pixels, which
+// the browser scales to the screen).
+bool WindowDrawsAtDevicePixels();
 // The picture built into the program under `name`, decoded into a new surface that
 // the caller frees; null when it is missing or cannot be decoded.
 SDL_Surface* DecodeEmbeddedPicture(const char* name);

@@ -129,7 +129,8 @@ bool OpenGameWindow(int width, int height, bool fullScreen, const char* title,
     FullScreen = fullScreen;
     // The desktop's mode is never changed: full screen covers the display the window
     // opens on at its own resolution.
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (WindowDrawsAtDevicePixels()) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen && WindowTakesFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int position = SDL_WINDOWPOS_CENTERED;
 
