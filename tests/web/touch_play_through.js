@@ -46,19 +46,25 @@ async function tap(x, y, ms = 50) {
   await page.touchscreen.touchEnd();
 }
 
+// Two of the page's frames: the game has read the finger since.
+const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
 // A finger put down on one point, slid in steps to another, lifted there, slowly as a
 // child's: the game reads the finger once a frame, and a loaded machine's frames come
-// far apart.
+// far apart, so each step waits for frames as well as for time.
 async function fingerDrag(x1, y1, x2, y2) {
   const from = await lib.toPage(page, x1, y1);
   await page.touchscreen.touchStart(from.x, from.y);
   await sleep(300);
+  await frames();
   for (let step = 1; step <= 6; ++step) {
     const at = await lib.toPage(page, x1 + ((x2 - x1) * step) / 6, y1 + ((y2 - y1) * step) / 6);
     await page.touchscreen.touchMove(at.x, at.y);
     await sleep(100);
+    await frames();
   }
   await sleep(300);
+  await frames();
   await page.touchscreen.touchEnd();
 }
 
