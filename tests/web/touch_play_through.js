@@ -246,8 +246,12 @@ async function playEveryGame() {
     ++drags;
     await waitSound(5, "the drop");
     const end = Date.now() + 5000;
-    while (!(await atHome()) && Date.now() < end) await sleep(200);
-    if (!(await atHome())) {
+    let back = await atHome();
+    while (!back && Date.now() < end) {
+      await sleep(200);
+      back = await atHome();
+    }
+    if (!back) {
       placed = true;
       break;
     }
