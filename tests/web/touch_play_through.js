@@ -130,15 +130,18 @@ function markPixels(image, cell) {
 }
 const MarkPixels = 700;
 
-// Where the puzzle's hole is: its slot shows the dark sky turning behind the board.
+// Where the puzzle's hole is: its slot shows the dark sky turning behind the board. Of a
+// slot's middle 1,600 pixels the hole has about 1,450 to 1,600 dark, a piece at most
+// about 500 (the pig's mud); a passing star lights up to about 600 of the hole's, and
+// so made the average brightness an unsafe measure.
 function holeLayout(image) {
   let layout = "";
   for (let slot = 0; slot < 9; ++slot) {
     const cx = 322 + 100 * (slot % 3), cy = 140 + 100 * Math.floor(slot / 3);
-    let sum = 0;
+    let dark = 0;
     for (let y = cy - 20; y < cy + 20; ++y)
-      for (let x = cx - 20; x < cx + 20; ++x) sum += pixel(image, x, y).reduce((a, b) => a + b, 0);
-    layout += sum / 1600 < 250 ? "_" : "#";
+      for (let x = cx - 20; x < cx + 20; ++x) if (pixel(image, x, y).reduce((a, b) => a + b, 0) < 300) ++dark;
+    layout += dark > 800 ? "_" : "#";
   }
   return layout;
 }
