@@ -18,6 +18,7 @@ namespace {
 
 KGraphic* HomePicture = nullptr;
 bool WasDown = false;
+uint32_t SeenPress = 0;
 
 constexpr int16_t ButtonSize = 40;
 
@@ -55,7 +56,8 @@ bool LoadHomeButton(const char* path) {
 bool IsGameScreenCurrent() { return CurrentCorner() != nullptr; }
 
 // A new press on the button, not a finger slid onto it with a piece in tow; the game
-// does not see that press.
+// does not see that press. On a slow frame a lift and the next tap both come between
+// two turns, so the button reads down on both: the press's number tells them apart.
 void CheckHomeButton() {
     const HomeCorner* corner = CurrentCorner();
     if (!corner || !IsTouchInput()) {
@@ -63,8 +65,10 @@ void CheckHomeButton() {
         return;
     }
     const bool down = IsMouseButtonDown();
-    const bool pressed = down && !WasDown;
+    const uint32_t press = MousePressNumber();
+    const bool pressed = down && (!WasDown || press != SeenPress);
     WasDown = down;
+    SeenPress = press;
     if (!pressed) return;
     const int32_t x = GetMouseX(), y = GetMouseY();
     if (x >= corner->x && x < corner->x + ButtonSize && y >= corner->y &&

@@ -100,6 +100,8 @@ bool IsMouseButtonDown() {
     return mouse.leftDown;
 }
 
+uint32_t MousePressNumber() { return Platform::ReadMouse().presses; }
+
 void ShowMouse() { Platform::SetSystemCursorVisible(true); }
 
 void HideMouse() { Platform::SetSystemCursorVisible(false); }

@@ -25,6 +25,9 @@ int32_t GetMouseY();
 // Reads up while the press that was down at the last screen change is held: a press
 // is one click, on the screen where it began.
 bool IsMouseButtonDown();
+// The number of the last press since the start: a new number is a new press, also when
+// the last one was let go and this one began between two reads.
+uint32_t MousePressNumber();
 void ShowMouse();
 void HideMouse();
 

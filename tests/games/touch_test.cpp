@@ -199,6 +199,20 @@ TEST_F(TouchTest, EachGameShowsItsHomeButtonToAFingerAndATapOnItIsEscape) {
     }
 }
 
+// A slow frame: the finger that was down on the belt is lifted and taps the button
+// before the next turn, which sees the button down as the last one did.
+TEST_F(TouchTest, ATapOnTheHomeButtonRightAfterAnotherBetweenTwoFramesLeaves) {
+    Tap(530, 215, 4);
+    ASSERT_EQ(CurrentFrameRoutine, BlocGameFrame);
+    TestHost::SetFinger(150, 300, true);
+    RunTurns(2);
+    TestHost::SetFinger(150, 300, false);
+    TestHost::SetFinger(612, 28, true);
+    TestHost::SetFinger(612, 28, false);
+    RunTurns(2);
+    EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame) << "the tap on the home button went unseen";
+}
+
 TEST_F(TouchTest, AFingerSlidOntoTheHomeButtonDoesNotLeave) {
     Tap(191, 364, 4);
     ASSERT_EQ(CurrentFrameRoutine, SilhouetteGameFrame);
