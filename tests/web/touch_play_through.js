@@ -52,7 +52,7 @@ const frames = () => page.evaluate(() => new Promise((done) => requestAnimationF
 // A finger put down on one point, slid in steps to another, lifted there, slowly as a
 // child's: the game reads the finger once a frame, and a loaded machine's frames come
 // far apart, so each step waits for frames as well as for time.
-async function fingerDrag(x1, y1, x2, y2) {
+async function fingerDrag(x1, y1, x2, y2, beforeLift = async () => {}) {
   const from = await lib.toPage(page, x1, y1);
   await page.touchscreen.touchStart(from.x, from.y);
   await sleep(300);
@@ -65,6 +65,7 @@ async function fingerDrag(x1, y1, x2, y2) {
   }
   await sleep(300);
   await frames();
+  await beforeLift();
   await page.touchscreen.touchEnd();
 }
 
@@ -235,18 +236,18 @@ async function playEveryGame() {
   await sleep(700);
   await expectSilence("after the opening tap on an animal");
   // After each drop the animal flies home from a wrong silhouette or stays on its own;
-  // the next drag waits for it to be home, however slow the frames. Headless Chromium
-  // now and then hands the page a synthetic drag's moves too late for the game to see
-  // them (the animal then falls where the finger went down), so the silhouettes are
-  // gone through twice before the test gives up, and the drags it took are printed.
+  // the next drag waits for it to be home, however slow the frames. Before each lift the
+  // animal must have left its home with the finger.
   const home = pixel(await keep("silhouette_before"), 64, 414).join();
   const atHome = async () => pixel(await keep("silhouette"), 64, 414).join() === home;
   let drags = 0, placed = false;
   const Targets = [[200, 20], [340, 20], [120, 170], [260, 170], [400, 170]];
-  for (const [tx, ty] of [...Targets, ...Targets]) {
+  for (const [tx, ty] of Targets) {
     await audioMark();
-    await fingerDrag(64, 414, tx + 75, ty + 90);
     ++drags;
+    await fingerDrag(64, 414, tx + 75, ty + 90, async () => {
+      if (await atHome()) fail(`silhouette: drag ${drags}: the animal stayed home, the finger's moves never reached it`);
+    });
     await waitSound(5, "the drop");
     const end = Date.now() + 5000;
     let back = await atHome();
@@ -259,7 +260,7 @@ async function playEveryGame() {
       break;
     }
   }
-  if (!placed) fail(`silhouette: the animal stayed on no silhouette after ${drags} drags over every one`);
+  if (!placed) fail(`silhouette: the animal stayed on no silhouette after ${drags} drags, one over each`);
   console.log(`silhouette: the animal stayed on its silhouette after ${drags} drags`);
   await leaveByHome();
 
