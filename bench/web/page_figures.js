@@ -26,6 +26,20 @@ function frameRecorder() {
   requestAnimationFrame(tick);
 }
 
+// Ok pressed in the page at the first animation frame that shows the start form whole,
+// as by a parent who was waiting for it: polling the page from the test would add the
+// test's own delay (a few hundred milliseconds on a busy page) to the game's figure only.
+function pressOkWhenShown() {
+  const look = () => {
+    const form = document.getElementById("start");
+    const picture = form && form.querySelector("img");
+    if (form && getComputedStyle(form).display !== "none" && picture.complete && picture.naturalWidth > 0)
+      document.getElementById("ok").click();
+    else requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
 const median = (values) => values[Math.floor(values.length / 2)];
 const p99 = (values) => values[Math.min(values.length - 1, Math.floor(values.length * 0.99))];
 
@@ -37,11 +51,8 @@ async function measure(browser, url, startsWithForm) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(lib.countDrawCalls);
   await page.evaluateOnNewDocument(frameRecorder);
+  if (startsWithForm) await page.evaluateOnNewDocument(pressOkWhenShown);
   await page.goto(url, { waitUntil: "load" });
-  if (startsWithForm) {
-    await lib.waitStartPage(page);
-    await page.click("#ok");
-  }
   // The game's first drawn frames only clear the screen; the menu is the first frame
   // with pictures, which is the first with draw calls.
   const first = await lib.waitFor("the first drawn frame", 60, () => page.evaluate(() => window.benchFrames[0]));

@@ -1,4 +1,4 @@
-// The browser build as an installed web app on a plain static server: the site's zip holds exactly the site, Chromium finds it installable, after one visit it plays and shows its help offline, a rebuild with one changed data file is taken after one reload at the most with the old version's cache gone, and a failed download says so and tries again.
+// The browser build as an installed web app on a plain static server: the site's zip holds exactly the site, Chromium finds it installable, after one visit it plays and shows its help offline, a rebuild with one changed data file is taken after one reload at the most with the old version's cache gone, a failed download says so and tries again, and Ok pressed before the page's scripts have come is kept.
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: node web_app.js WEB_BUILD DATA_FOLDER   (DATA_FOLDER: the Linux build's build/data)
 "use strict";
@@ -149,6 +149,44 @@ async function installableOfflineAndUpdated(browser, work) {
   }
 }
 
+// Ok pressed at the first frame that shows the start form, while the page's scripts are
+// still coming (held back here): the page stays where it is and plays.
+async function okBeforeTheScripts(browser) {
+  const server = await lib.serve(webBuild);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (request.url().endsWith("/words.js")) setTimeout(() => request.continue(), 1500);
+      else request.continue();
+    });
+    await page.evaluateOnNewDocument(() => {
+      const look = () => {
+        const ok = document.getElementById("ok");
+        if (ok && ok.getBoundingClientRect().width > 0) {
+          window.pressedBeforeScripts = typeof pageWords === "undefined";
+          ok.click();
+        } else requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+    const addresses = [];
+    page.on("framenavigated", (frame) => frame === page.mainFrame() && addresses.push(frame.url()));
+    const { record } = await lib.openPage(context, server.url, page);
+    await waitFor("the menu after the early Ok", 60, async () => {
+      if (addresses.length > 1) fail(`the early Ok loaded the page anew: ${addresses.join(", then ")}`);
+      return page.evaluate(() => window.kipoloDrawCalls > 0).catch(() => false);
+    });
+    if (!(await page.evaluate(() => window.pressedBeforeScripts))) fail("Ok was pressed after the page's scripts had come");
+    lib.checkClean(record);
+    console.log("early Ok: pressed before the page's scripts came, the page plays where it was");
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+}
+
 // The data package's first request fails: the page says so, and Try again plays.
 async function failedDownload(browser) {
   const server = await lib.serve(webBuild);
@@ -187,6 +225,7 @@ async function main() {
   try {
     await installableOfflineAndUpdated(chromium.browser, work);
     await failedDownload(chromium.browser);
+    await okBeforeTheScripts(chromium.browser);
     console.log("web app: passed");
   } finally {
     await chromium.close();
