@@ -149,13 +149,23 @@ async function installableOfflineAndUpdated(browser, work) {
   }
 }
 
-// Ok pressed at the first frame that shows the start form, while the page's scripts are
-// still coming (held back here): the page stays where it is and plays.
-async function okBeforeTheScripts(browser) {
+// play(page, context, server) on a new page of a browser context of its own, the site
+// served on a server of its own; both end afterwards.
+async function onNewPage(browser, play) {
   const server = await lib.serve(webBuild);
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
+    await play(await context.newPage(), context, server);
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+}
+
+// Ok pressed at the first frame that shows the start form, while the page's scripts are
+// still coming (held back here): the page stays where it is and plays.
+async function okBeforeTheScripts(browser) {
+  await onNewPage(browser, async (page, context, server) => {
     await page.setRequestInterception(true);
     page.on("request", (request) => {
       if (request.url().endsWith("/words.js")) setTimeout(() => request.continue(), 1500);
@@ -181,18 +191,12 @@ async function okBeforeTheScripts(browser) {
     if (!(await page.evaluate(() => window.pressedBeforeScripts))) fail("Ok was pressed after the page's scripts had come");
     lib.checkClean(record);
     console.log("early Ok: pressed before the page's scripts came, the page plays where it was");
-  } finally {
-    await context.close();
-    await server.stop();
-  }
+  });
 }
 
 // The data package's first request fails: the page says so, and Try again plays.
 async function failedDownload(browser) {
-  const server = await lib.serve(webBuild);
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
+  await onNewPage(browser, async (page, context, server) => {
     await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     let refused = 0;
@@ -212,10 +216,7 @@ async function failedDownload(browser) {
     const progress = await page.evaluate(() => document.getElementById("progress").value);
     if (progress !== 100) fail(`the progress bar shows ${progress} % once all has come`);
     console.log(`failed download: "${said}", then Try again plays`);
-  } finally {
-    await context.close();
-    await server.stop();
-  }
+  });
 }
 
 async function main() {
