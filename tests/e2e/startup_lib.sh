@@ -31,12 +31,12 @@ cleanup() {
     rm -rf "$WORK"
 }
 
-# cleanup_after_window PATTERN: cleanup, after ending the process of the first visible
-# window whose name matches PATTERN, for a program that is not the script's own child
-# (an installer, or the game an installer started).
+# cleanup_after_window NAME: cleanup, after ending the process of the visible window
+# NAME (find_window), for a program that is not the script's own child (an installer,
+# or the game an installer started).
 cleanup_after_window() {
     local id
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    id=$(find_window "$1")
     [ -n "$id" ] && kill "$(xdotool getwindowpid "$id")" 2>/dev/null
     cleanup
 }

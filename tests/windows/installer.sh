@@ -107,7 +107,7 @@ expect_picture() {
 }
 # The game that Finish starts is the installer's child, not the script's: should the
 # script stop before it quits, it is ended through its window's process.
-trap 'cleanup_after_window "^$DIALOG_NAME\$"' EXIT
+trap 'cleanup_after_window "$DIALOG_NAME"' EXIT
 start_kipolo "$INSTALLER"
 setup=$(wait_window "Kipolo Setup" 60)
 read -r wx wy w h <<<"$(window_geometry "$setup")"

@@ -24,7 +24,7 @@ desktop_text=$(translated "Put Kipolo on the desktop")
     fail "the catalogue $CATALOGUE does not translate the finish page's words"
 
 # The installer ends with the script: this prefix is the test's own.
-trap 'cleanup_after_window "^$CAPTION"' EXIT
+trap 'cleanup_after_window "$CAPTION"' EXIT
 start_kipolo "$INSTALLER"
 setup=$(wait_window "$CAPTION" 60)
 read -r wx wy w _ <<<"$(window_geometry "$setup")"
@@ -51,7 +51,7 @@ done
 # Started again over the installed Kipolo, the installer first asks whether to remove it,
 # in its language too: the question's lines are the lines of the box's text.
 kill "$(xdotool getwindowpid "$setup")"
-for _ in $(seq 50); do xdotool search --onlyvisible --name "^$CAPTION" >/dev/null 2>&1 || break; sleep 0.2; done
+for _ in $(seq 50); do [ -n "$(find_window "$CAPTION")" ] || break; sleep 0.2; done
 start_kipolo "$INSTALLER"
 question=$(translated $'Kipolo is already installed.\n\nDo you want to remove the old version before installing the new one?')
 [[ "$question" != Kipolo\ is\ already* ]] || fail "the catalogue $CATALOGUE does not translate the installer's question"
