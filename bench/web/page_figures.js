@@ -29,14 +29,8 @@ function frameRecorder() {
 // Ok pressed in the page at the first animation frame that shows the start form whole,
 // as by a parent who was waiting for it: polling the page from the test would add the
 // test's own delay (a few hundred milliseconds on a busy page) to the game's figure only.
-function pressOkWhenShown() {
-  const look = () => {
-    const form = document.getElementById("start");
-    const picture = form && form.querySelector("img");
-    if (form && getComputedStyle(form).display !== "none" && picture.complete && picture.naturalWidth > 0)
-      document.getElementById("ok").click();
-    else requestAnimationFrame(look);
-  };
+function pressOkWhenShown(shown) {
+  const look = () => (shown() ? document.getElementById("ok").click() : requestAnimationFrame(look));
   requestAnimationFrame(look);
 }
 
@@ -51,7 +45,7 @@ async function measure(browser, url, startsWithForm) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(lib.countDrawCalls);
   await page.evaluateOnNewDocument(frameRecorder);
-  if (startsWithForm) await page.evaluateOnNewDocument(pressOkWhenShown);
+  if (startsWithForm) await page.evaluateOnNewDocument(`(${pressOkWhenShown})(${lib.startFormShown})`);
   await page.goto(url, { waitUntil: "load" });
   // The game's first drawn frames only clear the screen; the menu is the first frame
   // with pictures, which is the first with draw calls.

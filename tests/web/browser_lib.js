@@ -135,16 +135,15 @@ function checkClean(record) {
 
 // The start form shown, with its Ok button and the title picture; the page may reload
 // meanwhile (the service worker's first visit).
+// In the page: whether the start form shows, its title picture drawn.
+function startFormShown() {
+  const form = document.getElementById("start");
+  const picture = form && form.querySelector("img");
+  return Boolean(form && getComputedStyle(form).display !== "none" && picture.complete && picture.naturalWidth > 0);
+}
+
 async function waitStartPage(page) {
-  await waitFor("the start page", 30, () =>
-    page
-      .evaluate(() => {
-        const form = document.getElementById("start");
-        const picture = form && form.querySelector("img");
-        return form && getComputedStyle(form).display !== "none" && picture.complete && picture.naturalWidth > 0;
-      })
-      .catch(() => false)
-  );
+  await waitFor("the start page", 30, () => page.evaluate(startFormShown).catch(() => false));
 }
 
 // After the menu's door: the program ended and the page shows the start form again.
@@ -282,6 +281,7 @@ module.exports = {
   serve,
   launch,
   openPage,
+  startFormShown,
   waitStartPage,
   waitStartPageAfterDoor,
   startGame,
