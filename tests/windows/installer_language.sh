@@ -37,10 +37,18 @@ for _ in 1 2 3 4; do
     xdotool key Return
     sleep 3
 done
+# The finish page's button is named before the page has made its check boxes: the read
+# waits for all three.
+has_all() {
+    local want
+    for want in "$FINISH_BUTTON" "$start_text" "$desktop_text"; do
+        grep -qxF -- "$want" <<<"$texts" || return 1
+    done
+}
 texts=""
 for _ in $(seq 60); do
     texts=$(wine "$WINDOW_TEXTS" "$CAPTION" 2>"$WORK/window_texts.log" | tr -d '\r')
-    grep -qxF -- "$FINISH_BUTTON" <<<"$texts" && break
+    has_all && break
     sleep 1
 done
 screenshot "$WORK/finish.xwd"
