@@ -24,9 +24,14 @@ const MenuPoints = [[375, 80], [528, 80], [312, 221], [530, 215], [593, 447], [3
 const LinuxLikeness = 0.95;
 // The parts of a game's screen that every run draws alike (x, y, width, height); the
 // rest of those screens is dealt at random (the slices' animals, the silhouettes'
-// places, the puzzle's pieces). Screens not named are compared whole.
+// places, the puzzle's pieces, the faces of the two memory cards turned). The menu's
+// sky turns with the time since the start, which no two runs share: its buttons are
+// compared, inside their rounded corners. Screens not named are compared whole.
 const FixedRegions = {
+  menu: [[308, 27, 134, 105], [463, 14, 131, 131], [213, 150, 199, 142], [438, 163, 184, 104],
+    [559, 428, 68, 39], [298, 308, 144, 124], [463, 288, 131, 134], [119, 305, 145, 119]],
   slice: [[0, 0, 200, 240], [200, 400, 180, 80]],
+  memory: [[0, 0, 236, 36], [0, 138, 236, 342], [236, 0, 404, 480]],
   taquin: [[0, 0, 200, 240]],
   silhouette: [[0, 0, 640, 25], [0, 295, 640, 55]],
 };
@@ -73,7 +78,10 @@ async function compareWithLinux(name, first) {
       fail(`${name}: ${(100 * likeness).toFixed(1)} % as on Linux at the best scroll, expected ${100 * ScrolledLikeness} % or more (see ${Shots})`);
     return;
   }
+  // The second picture must be of a later frame: on a loaded machine the page may show
+  // a frame a second, and two pictures of one frame would make the whole screen still.
   await sleep(400);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const second = await shot(page, Shots, `${name}_later`);
   const { width, height } = first;
   const moving = new Uint8Array(width * height);
