@@ -39,9 +39,10 @@ for _ in 1 2 3 4; do
 done
 # The finish page's button is named before the page has made its check boxes: the read
 # waits for all three.
+wanted=("$FINISH_BUTTON" "$start_text" "$desktop_text")
 has_all() {
     local want
-    for want in "$FINISH_BUTTON" "$start_text" "$desktop_text"; do
+    for want in "${wanted[@]}"; do
         grep -qxF -- "$want" <<<"$texts" || return 1
     done
 }
@@ -53,7 +54,7 @@ for _ in $(seq 60); do
 done
 screenshot "$WORK/finish.xwd"
 convert "$WORK/finish.xwd" "$SHOTS/installer_finish.png"
-for want in "$FINISH_BUTTON" "$start_text" "$desktop_text"; do
+for want in "${wanted[@]}"; do
     grep -qxF -- "$want" <<<"$texts" || fail "the finish page has no control \"$want\"; its controls: $(tr '\n' '|' <<<"$texts") $(cat "$WORK/window_texts.log")"
 done
 # Started again over the installed Kipolo, the installer first asks whether to remove it,
