@@ -1,4 +1,4 @@
-// The browser side of the host: the frame cap returns to the page, a visible tab is in front, the page owns full screen, GL is WebGL 1.
+// The browser side of the host: frames paced on the page's animation frames, a visible tab is in front, the page owns full screen, GL is WebGL 1.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <emscripten.h>
 
@@ -8,22 +8,43 @@
 
 namespace {
 
+// Resumes the program in the page's next animation frame (the program is built with
+// ASYNCIFY, and this unwinds to the page's event loop meanwhile); a tenth of a second
+// stands in for a frame where none comes, as in a hidden tab. Both wake-ups go through
+// the runtime's own safe callbacks, which keep it alive while they wait and end it once
+// main has returned (the door); the later of the two does nothing.
+EM_JS(void, AwaitAnimationFrame, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var woken = false;
+        var wake = function() {
+            if (woken) return;
+            woken = true;
+            wakeUp();
+        };
+        Browser.safeRequestAnimationFrame(wake);
+        safeSetTimeout(wake, 100);
+    });
+});
+
 bool GaveTurnThisFrame = false;
 
 }  // namespace
 
 namespace Platform {
 
-// emscripten_sleep unwinds to the page's event loop (the program is built with
-// ASYNCIFY) and comes back on a timer, so the wait may end late but never early; the
-// cap's own loop around it keeps the frame's minimum length.
-void SpendFrameWait(uint32_t milliseconds) {
-    emscripten_sleep(milliseconds);
+// A frame is drawn right after one of the page's animation frames, so that the page
+// shows each frame it is given: on software GL, frames paced by timers came several
+// times as often as the page could show them, and left it one or two of its own a
+// second. The cap's loop around this waits for further animation frames until the
+// frame's minimum length has passed, so that a display of more than 60 Hz plays the
+// games no faster. The page takes its input and serves the music worker meanwhile.
+void SpendFrameWait(uint32_t) {
+    AwaitAnimationFrame();
     GaveTurnThisFrame = true;
 }
 
 void EndFrameTurn() {
-    if (!GaveTurnThisFrame) emscripten_sleep(0);
+    if (!GaveTurnThisFrame) AwaitAnimationFrame();
     GaveTurnThisFrame = false;
 }
 

@@ -327,7 +327,12 @@ async function main() {
         await sleep(120);
         await page.mouse.up();
       },
-      () => lib.pressKey(page, "Escape")
+      async () => {
+        await lib.pressKey(page, "Escape");
+        await sleep(400);
+        const same = menuLikeness(await keep(`${currentGame}_left`));
+        if (same < 8) fail(`Escape in ${currentGame} did not bring the menu back (${same} of 9 points)`);
+      }
     );
     if (byTap || byMouse) fail(`the press that opened the game reached it: ${byTap} of ${Entries} by tap, ${byMouse} of ${Entries} by mouse`);
 
