@@ -22,9 +22,11 @@ uint32_t SeenPress = 0;
 
 constexpr int16_t ButtonSize = 40;
 
-// Each game's corner that holds nothing to play with. The blocks' conveyor fills the
-// whole screen: there the button stands on the side column, over the right end of
-// the last column's blocks as they pass the top.
+// Each game's corner that holds nothing to play with. The blocks' conveyor has no such
+// corner (its columns span x 14 to 630, and its rows pass at every height): there the
+// button stands wholly on the right side strip (x 600 to 640), over the last 30 pixels
+// of the last column's blocks as they pass the top; the rest of those blocks takes
+// the tap.
 struct HomeCorner {
     FrameRoutine screen;
     int16_t x, y;  // top left
@@ -33,7 +35,7 @@ constexpr HomeCorner HomeCorners[] = {
     {SliceGameFrame, 592, 8},
     {MusicGameFrame, 592, 8},
     {MemoryGameFrame, 592, 432},
-    {BlocGameFrame, 592, 8},
+    {BlocGameFrame, 600, 8},
     {TaquinGameFrame, 592, 8},
     {TicTacToeGameFrame, 592, 8},
     {SilhouetteGameFrame, 592, 8},

@@ -161,7 +161,7 @@ const HomeCase HomeCases[] = {
     {"slice", SliceGameFrame, 375, 80, 592, 8},
     {"music", MusicGameFrame, 528, 80, 592, 8},
     {"memory", MemoryGameFrame, 312, 221, 592, 432},
-    {"bloc", BlocGameFrame, 530, 215, 592, 8},
+    {"bloc", BlocGameFrame, 530, 215, 600, 8},
     {"taquin", TaquinGameFrame, 370, 370, 592, 8},
     {"tictactoe", TicTacToeGameFrame, 585, 350, 592, 8},
     {"silhouette", SilhouetteGameFrame, 191, 364, 592, 8},
@@ -211,6 +211,25 @@ TEST_F(TouchTest, ATapOnTheHomeButtonRightAfterAnotherBetweenTwoFramesLeaves) {
     TestHost::SetFinger(612, 28, false);
     RunTurns(2);
     EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame) << "the tap on the home button went unseen";
+}
+
+// The conveyor has no free corner: its button covers only the right end of the last
+// column's blocks, and a tap on such a block just left of the button selects it.
+TEST_F(TouchTest, BesideTheConveyorsButtonTheLastColumnsBlockTakesTheTap) {
+    Tap(530, 215, 4);
+    ASSERT_EQ(CurrentFrameRoutine, BlocGameFrame);
+    int row = -1;
+    for (int turn = 0; turn < 3000 && row < 0; ++turn) {
+        RunTurns(1);
+        for (int i = 0; i < 7; ++i) {
+            const BlocRow& r = ReadBlocGameState().rows[i];
+            if (r.active && r.y == 0 && r.blocks[6].animal < EmptyCell) row = i;
+        }
+    }
+    ASSERT_GE(row, 0) << "no row with an animal in its last column stopped at the top in 3000 turns";
+    Tap(596, 28, 4);
+    EXPECT_EQ(CurrentFrameRoutine, BlocGameFrame) << "a tap on the block beside the button left the game";
+    EXPECT_TRUE(ReadBlocGameState().rows[row].blocks[6].selected) << "the block beside the button was not selected";
 }
 
 TEST_F(TouchTest, AFingerSlidOntoTheHomeButtonDoesNotLeave) {
