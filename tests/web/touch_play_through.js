@@ -105,12 +105,17 @@ async function enterGame(name, x, y, ms = 150) {
   return waitMenuGone(name);
 }
 
+// `how` left the current game: the menu is back.
+async function expectMenuBack(how) {
+  const same = menuLikeness(await keep(`${currentGame}_left`));
+  if (same < 8) fail(`${how} did not bring the menu back (${same} of 9 points)`);
+}
+
 async function leaveByHome([x, y] = Home) {
   await tap(x, y, 120);
   await sleep(800);
   alive();
-  const same = menuLikeness(await keep(`${currentGame}_left`));
-  if (same < 8) fail(`the home button of ${currentGame} did not bring the menu back (${same} of 9 points)`);
+  await expectMenuBack(`the home button of ${currentGame}`);
   await sleep(600);
   const still = menuLikeness(await keep(`${currentGame}_left_later`));
   if (still < 8) fail(`the tap on the home button of ${currentGame} went on into the menu (${still} of 9 points)`);
@@ -330,8 +335,7 @@ async function main() {
       async () => {
         await lib.pressKey(page, "Escape");
         await sleep(400);
-        const same = menuLikeness(await keep(`${currentGame}_left`));
-        if (same < 8) fail(`Escape in ${currentGame} did not bring the menu back (${same} of 9 points)`);
+        await expectMenuBack(`Escape in ${currentGame}`);
       }
     );
     if (byTap || byMouse) fail(`the press that opened the game reached it: ${byTap} of ${Entries} by tap, ${byMouse} of ${Entries} by mouse`);
