@@ -14,12 +14,19 @@ const webBuild = path.resolve(process.argv[2] || lib.fail("usage: page_figures.j
 const PacingSeconds = 8;
 
 // Notes the time of each animation frame that follows drawing (the draw calls counted
-// as in the tests).
+// as in the tests), and when the first of them ran. A frame's own time is when the
+// browser began it, which can come before a long task of the program in which the
+// program then drew: the bare page draws its first frame at the end of one such task,
+// and its frame's time came out up to 90 ms before the drawing. The first frame shown
+// is taken at the first animation frame that runs after the drawing.
 function frameRecorder() {
   window.benchFrames = [];
   let drawn = 0;
   const tick = (now) => {
-    if (window.kipoloDrawCalls !== drawn) window.benchFrames.push(now);
+    if (window.kipoloDrawCalls !== drawn) {
+      if (!window.benchFrames.length) window.benchFirstShown = performance.now();
+      window.benchFrames.push(now);
+    }
     drawn = window.kipoloDrawCalls;
     requestAnimationFrame(tick);
   };
@@ -49,7 +56,7 @@ async function measure(browser, url, startsWithForm) {
   await page.goto(url, { waitUntil: "load" });
   // The game's first drawn frames only clear the screen; the menu is the first frame
   // with pictures, which is the first with draw calls.
-  const first = await lib.waitFor("the first drawn frame", 60, () => page.evaluate(() => window.benchFrames[0]));
+  const first = await lib.waitFor("the first drawn frame", 60, () => page.evaluate(() => window.benchFirstShown));
   await lib.sleep(2000);
   const from = await page.evaluate(() => window.benchFrames.length);
   await lib.sleep(PacingSeconds * 1000);
