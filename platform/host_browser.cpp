@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/sdl_local.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -90,6 +91,12 @@ void NoteGameScreen(bool inGame) {
             history.back();
         }
     }, inGame);
+}
+
+// The page sets Module.kipoloDataIn once the data package's files are in the file system;
+// a page that starts the program only after that has it set before main.
+void AwaitDataFolder() {
+    while (EM_ASM_INT({ return Module.kipoloDataIn ? 1 : 0; }) == 0) emscripten_sleep(5);
 }
 
 bool TakeBackRequest() {

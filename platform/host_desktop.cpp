@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/sdl_local.h"
+#include "platform/system.h"
 
 namespace Platform {
 
@@ -27,5 +28,7 @@ bool WindowDrawsAtDevicePixels() { return true; }
 void NoteGameScreen(bool) {}
 
 bool TakeBackRequest() { return false; }
+
+void AwaitDataFolder() {}
 
 }  // namespace Platform

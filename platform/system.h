@@ -12,6 +12,9 @@ namespace Platform {
 char PathSeparator();
 // The folder of the executable without its trailing separator; empty when unknown.
 std::string ExecutableFolder();
+// Returns once the data folder is in place. A page may start the program while the data
+// package is still coming from the device's own cache; elsewhere the folder is there.
+void AwaitDataFolder();
 // Shows a modal box with an OK button (also on standard error, since there may be no
 // display to show it on). ownedByGameWindow makes the game window its owner when it
 // exists.

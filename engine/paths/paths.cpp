@@ -28,6 +28,9 @@ void InitExeFolder() {
 }
 
 const char* ResolveDataPath(const char* relative) {
+    // Every data file is opened by a path from here, so that none is looked for before
+    // the data folder is in place.
+    Platform::AwaitDataFolder();
     std::memset(ResultBuffer, 0, sizeof ResultBuffer);
     if (ExeFolder[0] == '\0') InitExeFolder();
     if (relative[0] == '\\' || relative[0] == ':' || relative[0] == '/') ++relative;

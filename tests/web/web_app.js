@@ -115,6 +115,12 @@ async function installableOfflineAndUpdated(browser, work) {
     // The page's own reload, as a person's: the DevTools reload skips the worker.
     await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.evaluate(() => location.reload())]);
     await playsToMenu(page, "offline");
+    // A page the worker answers runs the program from the unpacked copies it keeps.
+    const asked = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname.split("/").pop()));
+    const wanted = ["index.js", "index.wasm"].filter((name) => !asked.includes(name));
+    const packed = asked.filter((name) => name.endsWith(".gz"));
+    if (wanted.length || packed.length)
+      fail(`offline: the page asked for ${asked.join(", ")}; expected index.js and index.wasm, and no gzip file`);
     const help = await context.newPage();
     await help.goto(new URL("help/en/index.html", server.url).href, { waitUntil: "load" }).catch((e) => fail(`the help page offline: ${e.message}`));
     const shown = await help.evaluate(() => ({
@@ -198,11 +204,16 @@ async function okBeforeTheScripts(browser) {
 async function failedDownload(browser) {
   await onNewPage(browser, async (page, context, server) => {
     await page.setBypassServiceWorker(true);
-    await page.setRequestInterception(true);
+    // The page's worker fetches the package, out of the page's own interception's reach:
+    // the browser's refuses it.
+    const session = await browser.target().createCDPSession();
+    await session.send("Fetch.enable", { patterns: [{ urlPattern: "*/index.data.gz" }] });
     let refused = 0;
-    page.on("request", (request) => {
-      if (request.url().endsWith("/index.data.gz") && refused++ === 0) request.abort("connectionreset");
-      else request.continue();
+    session.on("Fetch.requestPaused", ({ requestId }) => {
+      const answer = refused++ === 0
+        ? session.send("Fetch.failRequest", { requestId, errorReason: "ConnectionReset" })
+        : session.send("Fetch.continueRequest", { requestId });
+      answer.catch(() => {});
     });
     await lib.openPage(context, server.url, page);
     await lib.waitStartPage(page);
@@ -215,7 +226,55 @@ async function failedDownload(browser) {
     await waitFor("the menu after Try again", 60, () => page.evaluate(() => window.kipoloDrawCalls > 0));
     const progress = await page.evaluate(() => document.getElementById("progress").value);
     if (progress !== 100) fail(`the progress bar shows ${progress} % once all has come`);
+    await session.detach();
     console.log(`failed download: "${said}", then Try again plays`);
+  });
+}
+
+// A visit the worker answers starts the program before the data package is in: with the
+// package's files held back until a second after Ok, the program waits for them and the
+// menu comes whole.
+async function dataAfterTheStart(browser) {
+  await onNewPage(browser, async (page, context, server) => {
+    const { record } = await lib.openPage(context, server.url, page);
+    await lib.waitStartPage(page);
+    await waitFor("every file kept for offline", 60, () =>
+      page.evaluate(() => document.documentElement.dataset.offline === "ready").catch(() => false));
+    await page.evaluateOnNewDocument(() => {
+      const append = Node.prototype.appendChild;
+      Node.prototype.appendChild = function (child) {
+        if (!(child instanceof HTMLScriptElement) || !child.src.endsWith("/index.data.js")) return append.call(this, child);
+        const hold = () => {
+          if (!document.body.classList.contains("playing")) return setTimeout(hold, 10);
+          setTimeout(() => {
+            window.programBeforeData = document.body.classList.contains("playing");
+            append.call(this, child);
+          }, 1000);
+        };
+        hold();
+        return child;
+      };
+    });
+    await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.evaluate(() => location.reload())]);
+    await playsToMenu(page, "the data held back");
+    await sleep(1000);
+    // The program's own fills are grey, white or red over black; pictures are in colour.
+    const shots = path.join(webBuild, "shots");
+    fs.mkdirSync(shots, { recursive: true });
+    const image = await lib.shot(page, shots, "menu_data_held_back");
+    let coloured = 0;
+    for (let y = 0; y < image.height; ++y)
+      for (let x = 0; x < image.width; ++x) {
+        const [r, g, b] = lib.pixel(image, x, y);
+        if (Math.abs(g - b) > 8 || r + 8 < g) ++coloured;
+      }
+    const share = (100 * coloured) / (image.width * image.height);
+    if (record.messages.length) fail(`the data held back: the program said ${record.messages.join("; ")}`);
+    if (share < 50) fail(`the data held back: ${share.toFixed(1)} % of the menu in colour, expected its pictures (over 50 %)`);
+    if (!(await page.evaluate(() => window.programBeforeData)))
+      fail("the data held back: the program had not started when the data package's files came");
+    lib.checkClean(record);
+    console.log(`data after the start: the program waited for the data package's files, the menu came (${share.toFixed(1)} % in colour)`);
   });
 }
 
@@ -226,6 +285,7 @@ async function main() {
   try {
     await installableOfflineAndUpdated(chromium.browser, work);
     await failedDownload(chromium.browser);
+    await dataAfterTheStart(chromium.browser);
     await okBeforeTheScripts(chromium.browser);
     console.log("web app: passed");
   } finally {
