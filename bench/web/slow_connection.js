@@ -34,6 +34,10 @@ async function main() {
     page.goto(server.url).catch(() => {});
     await lib.waitStartPage(page);
     const painted = Date.now();
+    // From a server that sends no headers, the worker's one reload follows the first form:
+    // Ok is pressed on the page that plays, and the wait still counts from the first paint.
+    await lib.waitFor("the isolated page", 120, () => page.evaluate(() => window.crossOriginIsolated).catch(() => false));
+    await lib.waitStartPage(page);
     await page.click("#ok");
     await lib.waitFor("the menu's first frame", 300, () => page.evaluate(() => window.kipoloDrawCalls > 0).catch(() => false));
     const menu = Date.now();

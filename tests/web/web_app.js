@@ -72,7 +72,8 @@ function rebuildWithChangedFile(work, live) {
   fs.mkdirSync(program);
   for (const name of ["index.html", "index.js", "index.worker.js", "index.wasm"])
     fs.symlinkSync(path.join(webBuild, name), path.join(program, name));
-  execFileSync(FilePackager, [path.join(program, "index.data"), "--preload", `${data}@/data`, "--exclude", path.join(data, "help"),
+  const left = ["help", "page1.jpg", "locale"].flatMap((name) => ["--exclude", path.join(data, name)]);
+  execFileSync(FilePackager, [path.join(program, "index.data"), "--preload", `${data}@/data`, ...left,
     `--js-output=${path.join(program, "index.data.js")}`], { stdio: "pipe" });
   execFileSync("cmake", [`-DPROGRAM=${program}`, `-DHOST_BUILD=${path.join(work, "host")}`, `-DSITE=${live}`,
     `-DWORDS=${path.join(webBuild, "generated", "words.js")}`,

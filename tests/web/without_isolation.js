@@ -49,6 +49,12 @@ async function playsOnPlainServer(browser, url) {
     await sleep(1000);
     const seen = await look(played);
     const loads = await loadsOf(played);
+    // The worker keeps nothing before this visit, so the page that plays downloads the
+    // program with its progress shown (the page's worker fetches it), not the worker's
+    // unpacked copies.
+    const asked = await played.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname.split("/").pop()));
+    if (asked.includes("index.js") || asked.includes("index.wasm"))
+      fail(`the first visit asked for the worker's unpacked copies, which it does not keep yet: ${asked.join(", ")}`);
     await played.screenshot({ path: path.join(Shots, "plain_server.png") });
     if (!seen.isolated) fail("the page plays without cross-origin isolation: the worker did not give it the headers");
     if (loads > 2) fail(`the first visit loaded the page ${loads} times, expected two at the most (one reload)`);
