@@ -12,6 +12,7 @@ const lib = require("../../tests/web/browser_lib");
 
 const webBuild = path.resolve(process.argv[2] || lib.fail("usage: page_figures.js WEB_BUILD"));
 const PacingSeconds = 8;
+const WarmVisits = 7;
 
 // Notes the time of each animation frame that follows drawing (the draw calls counted
 // as in the tests), and when the first of them ran. A frame's own time is when the
@@ -48,7 +49,8 @@ function gzipped(folder, files) {
   return files.reduce((sum, file) => sum + zlib.gzipSync(fs.readFileSync(path.join(folder, file)), { level: 9 }).length, 0);
 }
 
-async function measure(browser, url, startsWithForm) {
+// A new page of `url`, at its first frame shown (the page is still open).
+async function firstShown(browser, url, startsWithForm) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(lib.countDrawCalls);
   await page.evaluateOnNewDocument(frameRecorder);
@@ -57,6 +59,11 @@ async function measure(browser, url, startsWithForm) {
   // The game's first drawn frames only clear the screen; the menu is the first frame
   // with pictures, which is the first with draw calls.
   const first = await lib.waitFor("the first drawn frame", 60, () => page.evaluate(() => window.benchFirstShown));
+  return { page, first };
+}
+
+async function measure(browser, url, startsWithForm) {
+  const { page, first } = await firstShown(browser, url, startsWithForm);
   await lib.sleep(2000);
   const from = await page.evaluate(() => window.benchFrames.length);
   await lib.sleep(PacingSeconds * 1000);
@@ -66,17 +73,33 @@ async function measure(browser, url, startsWithForm) {
   return { first, median: median(intervals), p99: p99(intervals), frames: frames.length };
 }
 
+// Warm visits of the two pages alternated, WarmVisits of each: the median time to the
+// first frame shown. The first later visit of each still compiles what the browser then
+// keeps (the game's script from the worker's cache, the bare page's from the HTTP
+// cache), and one visit of each moves by a third with the machine's load.
+async function warmMedians(browser, gameUrl, bareUrl) {
+  const times = { game: [], bare: [] };
+  for (let i = 0; i < WarmVisits; ++i)
+    for (const [name, url, form] of [["game", gameUrl, true], ["bare", bareUrl, false]]) {
+      const { page, first } = await firstShown(browser, url, form);
+      times[name].push(first);
+      await lib.sleep(1500);
+      await page.close();
+    }
+  const byTime = (a, b) => a - b;
+  return { game: median(times.game.sort(byTime)), bare: median(times.bare.sort(byTime)) };
+}
+
 async function main() {
   const gameServer = await lib.serve(webBuild);
   const bareServer = await lib.serve(path.join(webBuild, "bare"));
   const chromium = await lib.launch();
   try {
-    // The first visit of each, then a later one from the warm cache (the game's service
+    // The first visit of each, then later ones from the warm cache (the game's service
     // worker's, the bare page's HTTP cache), side by side.
     const game = await measure(chromium.browser, gameServer.url, true);
     const bare = await measure(chromium.browser, bareServer.url, false);
-    const gameWarm = await measure(chromium.browser, gameServer.url, true);
-    const bareWarm = await measure(chromium.browser, bareServer.url, false);
+    const warm = await warmMedians(chromium.browser, gameServer.url, bareServer.url);
     const site = lib.siteOf(webBuild);
     const program = ["index.html", "index.js.gz", "index.wasm.gz", "index.worker.js", "index.data.js"];
     const bareFiles = ["index.html", "index.js", "index.wasm", "index.worker.js"];
@@ -84,8 +107,8 @@ async function main() {
     const figures = {
       game_first_frame_ms: game.first,
       bare_first_frame_ms: bare.first,
-      game_warm_first_frame_ms: gameWarm.first,
-      bare_warm_first_frame_ms: bareWarm.first,
+      game_warm_first_frame_ms: warm.game,
+      bare_warm_first_frame_ms: warm.bare,
       game_median_ms: game.median,
       game_p99_ms: game.p99,
       bare_median_ms: bare.median,
