@@ -295,21 +295,21 @@ void GetDialogLooks(const DialogManager& manager, DialogControlLook* looks) {
 bool ShowStartDialog() {
     // A dialog that cannot be shown answers as if Ok had been pressed, and the
     // program starts with its music on.
-    if (!OpenDialogDisplay()) return true;
+    if (!Platform::OpenDialogDisplay()) return true;
     DialogManager manager;
-    StartDialogManager(manager, DialogCaptionHeight(), DialogScreenBounds());
+    StartDialogManager(manager, Platform::DialogCaptionHeight(), Platform::DialogScreenBounds());
     const DialogRect& at = manager.dialog.placement;
     const std::string caption = LocalisedResource("text_caption.png");
-    if (!OpenDialogWindow(Translate(N_("Welcome to Kipolo !")), caption.c_str(), manager.rightToLeft, at.x, at.y,
+    if (!Platform::OpenDialogWindow(Translate(N_("Welcome to Kipolo !")), caption.c_str(), manager.rightToLeft, at.x, at.y,
                           at.w, at.h))
         return true;
     DialogControlLook looks[DialogControlCount];
     while (!manager.dialog.ended) {
         GetDialogLooks(manager, looks);
-        DrawDialog(looks, DialogControlCount);
-        HandleDialogEvent(manager, WaitDialogEvent());
+        Platform::DrawDialog(looks, DialogControlCount);
+        HandleDialogEvent(manager, Platform::WaitDialogEvent());
     }
-    CloseDialogWindow();
+    Platform::CloseDialogWindow();
     return manager.dialog.result != 0;
 }
 

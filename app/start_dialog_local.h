@@ -7,6 +7,14 @@
 
 #include "platform/dialog.h"
 
+// The dialog window's vocabulary, which the manager speaks throughout.
+using Platform::DialogControlKind;
+using Platform::DialogControlLook;
+using Platform::DialogEvent;
+using Platform::DialogEventKind;
+using Platform::DialogKey;
+using Platform::DialogRect;
+
 // Command ids of the template's controls, and the cancel command that Escape sends.
 constexpr uint16_t IdCancel = 2;
 constexpr uint16_t IdOk = 102;

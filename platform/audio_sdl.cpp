@@ -1,12 +1,14 @@
 // Sound output on SDL2 audio.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/audio.h"
+#include "platform/machine.h"
 
 #include <SDL.h>
 
+namespace Platform {
+
 namespace {
 
-constexpr int kDeviceFrames = 512;
+constexpr int DeviceFrames = 512;
 
 // The callback of the open device, or null. Written only with the device closed or
 // with its lock held.
@@ -27,10 +29,10 @@ bool OpenAudioDevice(AudioCallback callback) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted;
     SDL_zero(wanted);
-    wanted.freq = kAudioDeviceRate;
+    wanted.freq = AudioDeviceRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
-    wanted.samples = kDeviceFrames;
+    wanted.samples = DeviceFrames;
     wanted.callback = SdlCallback;
     Callback = callback;
     // No allowed changes: SDL converts to whatever the hardware takes, so the
@@ -61,3 +63,5 @@ void CloseAudioDevice() {
     Callback = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+}  // namespace Platform

@@ -1,6 +1,6 @@
 // The machine's clocks on SDL2.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/clock.h"
+#include "platform/machine.h"
 
 #include <SDL.h>
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace Platform {
+
 // The dialog manager (app/start_dialog.cpp) owns all dialog state and decides what
 // every event means; this window only shows what it is told and hands events back,
 // in client coordinates (below the caption bar).
@@ -71,3 +73,5 @@ void DrawDialog(const DialogControlLook* controls, int count);
 // Destroys the window. The display stays open for the game window: a display server
 // may reset when its last client leaves, and the game window would then find none.
 void CloseDialogWindow();
+
+}  // namespace Platform

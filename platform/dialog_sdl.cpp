@@ -9,6 +9,8 @@
 
 #include "platform/sdl_local.h"
 
+namespace Platform {
+
 namespace {
 
 struct Colour {
@@ -302,3 +304,5 @@ void CloseDialogWindow() {
     Window = nullptr;
     SDL_ResetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE);
 }
+
+}  // namespace Platform

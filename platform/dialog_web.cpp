@@ -13,6 +13,8 @@
 // is no Quit: a tab is left by closing it.
 EM_ASYNC_JS(int, AwaitStartAnswer, (), { return await Module.startAnswer; });
 
+namespace Platform {
+
 namespace {
 
 // The check box and the default push button (Ok, as nothing else takes the focus) as
@@ -73,3 +75,5 @@ void DrawDialog(const DialogControlLook* controls, int count) {
 void CloseDialogWindow() {
     EM_ASM({ Module.closeStartPage(); });
 }
+
+}  // namespace Platform

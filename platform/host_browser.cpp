@@ -2,10 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <emscripten.h>
 
-#include "platform/clock.h"
-#include "platform/input.h"
-#include "platform/sdl_local.h"
-#include "platform/system.h"
+#include "platform/host.h"
 
 namespace {
 

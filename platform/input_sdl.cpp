@@ -1,6 +1,6 @@
 // The state of the keys and the mouse, as SDL2 keeps it while it pumps events.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/input.h"
+#include "platform/machine.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL.h>
 
-#include "platform/input.h"
+#include "platform/input_system.h"
+#include "platform/machine.h"
 #include "platform/sdl_local.h"
 
 namespace Platform {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <emscripten.h>
 
-#include "platform/system.h"
+#include "platform/host.h"
 
 namespace Platform {
 

@@ -1,6 +1,5 @@
-// Paths on Linux: '/' between folders, file URLs of absolute paths; the threads in /proc.
+// Paths on Linux: '/' between folders, file URLs of absolute paths.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <dirent.h>
 #include <unistd.h>
 
 #include <climits>
@@ -23,16 +22,6 @@ std::string FileUrl(const char* path) {
     }
     absolute += path;
     return "file://" + PercentEncoded(absolute);
-}
-
-int ThreadCount() {
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) return -1;
-    int count = 0;
-    while (const dirent* entry = readdir(tasks))
-        if (entry->d_name[0] != '.') ++count;
-    closedir(tasks);
-    return count;
 }
 
 }  // namespace Platform

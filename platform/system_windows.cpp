@@ -1,8 +1,7 @@
-// Paths on Windows: '\' between folders, drive letters and network shares in file URLs; the threads of a system snapshot.
+// Paths on Windows: '\' between folders, drive letters and network shares in file URLs.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <direct.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <climits>
 #include <cctype>
@@ -41,19 +40,6 @@ std::string FileUrl(const char* path) {
     // drive's colon stays as it is.
     if (HasDrive(absolute)) return "file:///" + absolute.substr(0, 2) + PercentEncoded(absolute.substr(2));
     return "file:" + PercentEncoded(absolute);
-}
-
-int ThreadCount() {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return -1;
-    const DWORD self = GetCurrentProcessId();
-    int count = 0;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        if (entry.th32OwnerProcessID == self) ++count;
-    CloseHandle(snapshot);
-    return count;
 }
 
 }  // namespace Platform

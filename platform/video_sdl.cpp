@@ -8,8 +8,9 @@
 
 #include <cstring>
 
+#include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/sdl_local.h"
-#include "platform/window_system_local.h"
 #include "resources/embedded.h"
 
 namespace Platform {

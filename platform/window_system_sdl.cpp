@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include "platform/sdl_local.h"
-#include "platform/window_system_local.h"
+#include "platform/host.h"
+#include "platform/machine.h"
 
 namespace Platform {
 

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/input/input.h"
 
-#include "platform/input.h"
+#include "platform/host.h"
+#include "platform/input_system.h"
+#include "platform/machine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/language/language.h"
 
 
-#include "platform/system.h"
+#include "platform/host.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include "engine/language/language.h"
 #include "engine/timing/timing.h"
+#include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/system.h"
 
 namespace {

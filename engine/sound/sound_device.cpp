@@ -7,7 +7,7 @@
 #include <new>
 
 #include "engine/sound/sound_local.h"
-#include "platform/audio.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ StreamWatch Watch;
 
 class DeviceLock {
 public:
-    DeviceLock() { LockAudioDevice(); }
-    ~DeviceLock() { UnlockAudioDevice(); }
+    DeviceLock() { Platform::LockAudioDevice(); }
+    ~DeviceLock() { Platform::UnlockAudioDevice(); }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 };
@@ -64,13 +64,13 @@ void AddDeviceUser() {
     ++DeviceUsers;
     // There is no window to cooperate with and no speaker set-up: the output is
     // always stereo, so opening it is all there is.
-    if (!DeviceOpen) DeviceOpen = OpenAudioDevice(DeviceCallback);
+    if (!DeviceOpen) DeviceOpen = Platform::OpenAudioDevice(DeviceCallback);
 }
 
 void RemoveDeviceUser() {
     --DeviceUsers;
     if (DeviceUsers == 0 && DeviceOpen) {
-        CloseAudioDevice();
+        Platform::CloseAudioDevice();
         DeviceOpen = false;
     }
 }
@@ -101,7 +101,7 @@ SoundBuffer::SoundBuffer(const WaveFormat& format, uint32_t bytes, bool withNoti
     voice.bitsPerSample = format.bitsPerSample;
     voice.blockAlign = format.blockAlign;
     voice.frames = bytes / format.blockAlign;
-    voice.step = ((uint64_t(format.samplesPerSec) << 32) + kAudioDeviceRate / 2) / kAudioDeviceRate;
+    voice.step = ((uint64_t(format.samplesPerSec) << 32) + Platform::AudioDeviceRate / 2) / Platform::AudioDeviceRate;
 }
 
 uint8_t* SoundBuffer::Lock(uint32_t offset, uint32_t bytes) {

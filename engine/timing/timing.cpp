@@ -3,7 +3,8 @@
 #include "engine/timing/timing.h"
 
 #include "engine/window/window.h"
-#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/audio.h"
+#include "platform/machine.h"
 #include "platform/test/test_host.h"
 
 namespace {
@@ -15,9 +15,11 @@ std::atomic<bool> AudioAvailable{true};
 // of a real device.
 std::mutex DeviceLock;
 // Guarded by DeviceLock; null while the device is closed.
-AudioCallback Callback = nullptr;
+Platform::AudioCallback Callback = nullptr;
 
 }  // namespace
+
+namespace Platform {
 
 bool OpenAudioDevice(AudioCallback callback) {
     if (!AudioAvailable) return false;
@@ -34,6 +36,8 @@ void CloseAudioDevice() {
     std::lock_guard<std::mutex> hold(DeviceLock);
     Callback = nullptr;
 }
+
+}  // namespace Platform
 
 namespace TestHost {
 

@@ -1,6 +1,6 @@
 // The test backend's clock: manual, a step further at every read, so that frames repeat exactly.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/clock.h"
+#include "platform/machine.h"
 #include "platform/test/test_host.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL.h>
 
-#include "platform/input.h"
+#include "platform/machine.h"
 #include "platform/sdl_local.h"
 #include "platform/test/test_host.h"
 

@@ -1,5 +1,6 @@
 // The test backend's message boxes and opened documents, recorded for the test to take; the program's folder as the test set it.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/machine.h"
 #include "platform/system.h"
 #include "platform/system_local.h"
 #include "platform/test/test_host.h"

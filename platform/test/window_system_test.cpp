@@ -7,7 +7,7 @@
 
 #include "platform/sdl_local.h"
 #include "platform/test/test_host.h"
-#include "platform/window_system_local.h"
+#include "platform/machine.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/language/language.h"
 #include "engine/paths/paths.h"
 #include "engine/sound/sound.h"
-#include "platform/system.h"
+#include "platform/host.h"
 #include "platform/test/test_host.h"
 
 namespace {

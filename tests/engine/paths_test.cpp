@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/paths/paths.h"
-#include "platform/system.h"
+#include "platform/machine.h"
 #include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 
@@ -104,24 +104,6 @@ TEST_F(PathsTest, OpenedDocumentsAreRecordedAsAsked) {
     ASSERT_EQ(documents.size(), 2u);
     EXPECT_EQ(documents[0], "/opt/kipolo game/data/help/index.html");
     EXPECT_EQ(documents[1], "https://example.invalid/download.php?name=nodriver");
-}
-
-TEST(DocumentUrlTest, WebAddressesStayLocalPathsBecomeEncodedFileUrls) {
-    const struct {
-        const char* given;
-        const char* url;
-    } cases[] = {
-        {"https://host.invalid/download.php?name=nodriver", "https://host.invalid/download.php?name=nodriver"},
-        {"http://a.b/c d", "http://a.b/c d"},
-        {"/opt/kipolo game/data/help/index.html", "file:///opt/kipolo%20game/data/help/index.html"},
-        {"/tmp/a%b#c?d&e.html", "file:///tmp/a%25b%23c%3Fd%26e.html"},
-        {"/tmp/\xC3\xA9t\xC3\xA9.html", "file:///tmp/%C3%A9t%C3%A9.html"},
-        {"/tmp/not://a/web/address", "file:///tmp/not%3A//a/web/address"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Platform::DocumentUrl(c.given), c.url) << c.given;
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_EQ(Platform::DocumentUrl("help.html"), "file://" + std::string(cwd) + "/help.html");
 }
 
 }  // namespace

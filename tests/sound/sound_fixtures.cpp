@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "engine/sound/sound_local.h"
-#include "platform/system.h"
+#include "tests/support/process_threads.h"
 #include "tests/support/scratch_folder.h"
 
 namespace SoundFixtures {
@@ -272,17 +272,17 @@ int ThreadCount() {
     // as a difference, and the count waits until that first thread has left.
     static const bool warmedUp = [] {
         int withIt = 0;
-        std::thread([&withIt] { withIt = Platform::ThreadCount(); }).join();
-        WaitWhile([withIt] { return Platform::ThreadCount() >= withIt; });
+        std::thread([&withIt] { withIt = ProcessThreadCount(); }).join();
+        WaitWhile([withIt] { return ProcessThreadCount() >= withIt; });
         return true;
     }();
     (void)warmedUp;
-    return Platform::ThreadCount();
+    return ProcessThreadCount();
 }
 
 int ThreadCountExpecting(int expected) {
     int count = ThreadCount();
-    WaitWhile([&] { return count > expected && (count = Platform::ThreadCount()) > expected; });
+    WaitWhile([&] { return count > expected && (count = ProcessThreadCount()) > expected; });
     return count;
 }
 
