@@ -14,9 +14,10 @@ namespace {
 constexpr int BaseUnitX = 6;
 constexpr int BaseUnitY = 13;
 
-// The template's own size, 250 x 150, is never used: InitDialog resizes at once.
+// The dialog's size in dialog units, as InitDialog sets it; the caption's height comes
+// on top, taken as units.
 constexpr int ResizedWidthUnits = 230;
-constexpr int ResizedHeightUnits = 120;  // plus the caption height, taken as units
+constexpr int ResizedHeightUnits = 120;
 
 // The title picture's natural size: a bitmap static takes the size of its bitmap,
 // whatever size the template gives it.

@@ -101,7 +101,7 @@ long PeakResidentKilobytes() {
 // how far it raised the process's peak resident memory.
 void BM_LoadSoundLongerThanTheLargestBuffer(benchmark::State& state) {
     const std::string path =
-        WriteTempFile("longer.ogg", EncodeSilenceOgg(2, 44100, kMaxBufferBytes / 4 + 1));
+        WriteTempFile("longer.ogg", EncodeSilenceOgg(2, 44100, MaxBufferBytes / 4 + 1));
     const long peakBefore = PeakResidentKilobytes();
     for (auto _ : state) {
         SoundSample sound;

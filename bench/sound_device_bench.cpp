@@ -13,6 +13,7 @@
 #include "bench/play_latency.h"
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_local.h"
+#include "tests/sound/device_watch.h"
 #include "tests/sound/sound_fixtures.h"
 
 using namespace SoundFixtures;

@@ -9,8 +9,8 @@
 namespace {
 
 // Frames mixed per pass over the voices; the float sum of one pass lives on the stack.
-constexpr int kChunkFrames = 256;
-constexpr float kFractionScale = 1.0f / 4294967296.0f;
+constexpr int ChunkFrames = 256;
+constexpr float FractionScale = 1.0f / 4294967296.0f;
 
 // Sets the events of the positions whose frame is one of the count frames from
 // first on, going round the end of the buffer.
@@ -61,7 +61,7 @@ uint64_t MixFormat(MixVoice& voice, float* sum, int frames) {
         float left0, right0, left1, right1;
         ReadFrame<Bits, Channels>(voice, frame, &left0, &right0);
         ReadFrame<Bits, Channels>(voice, following, &left1, &right1);
-        const float fraction = float(uint32_t(voice.position)) * kFractionScale;
+        const float fraction = float(uint32_t(voice.position)) * FractionScale;
         sum[2 * i] += (left0 + (left1 - left0) * fraction) * voice.gain;
         sum[2 * i + 1] += (right0 + (right1 - right0) * fraction) * voice.gain;
 
@@ -94,9 +94,9 @@ uint64_t MixOne(MixVoice& voice, float* sum, int frames) {
 
 uint64_t MixVoices(MixVoice* const* voices, size_t count, int16_t* out, int frames) {
     uint64_t eventsSet = 0;
-    float sum[2 * kChunkFrames];
+    float sum[2 * ChunkFrames];
     for (int done = 0; done < frames;) {
-        const int chunk = std::min(kChunkFrames, frames - done);
+        const int chunk = std::min(ChunkFrames, frames - done);
         std::fill(sum, sum + 2 * chunk, 0.0f);
         for (size_t v = 0; v < count; ++v)
             if (voices[v]->playing) eventsSet += MixOne(*voices[v], sum, chunk);

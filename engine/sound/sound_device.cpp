@@ -11,15 +11,14 @@
 
 namespace {
 
-constexpr uint32_t kMinBufferBytes = 4;
+constexpr uint32_t MinBufferBytes = 4;
 
 // Main thread only: the device lives from the first user to the last.
 int DeviceUsers = 0;
 bool DeviceOpen = false;
 
-// Guarded by the device lock: the buffers the mixer sees, and the stream watch.
+// Guarded by the device lock: the buffers the mixer sees.
 std::vector<MixVoice*> Voices;
-StreamWatch Watch;
 
 class DeviceLock {
 public:
@@ -31,11 +30,11 @@ public:
 
 // Runs with the device lock held, on the audio thread.
 void DeviceCallback(int16_t* out, int frames) {
-    Watch.eventsSet += MixVoices(Voices.data(), Voices.size(), out, frames);
+    DeviceStreamWatch.eventsSet += MixVoices(Voices.data(), Voices.size(), out, frames);
 }
 
 bool FormatAccepted(const WaveFormat& format) {
-    if (format.formatTag != kWaveFormatPcm) return false;
+    if (format.formatTag != WaveFormatPcm) return false;
     if (format.channels != 1 && format.channels != 2) return false;
     if (format.bitsPerSample != 8 && format.bitsPerSample != 16) return false;
     if (format.samplesPerSec < 4000 || format.samplesPerSec > 192000) return false;
@@ -43,6 +42,8 @@ bool FormatAccepted(const WaveFormat& format) {
 }
 
 }  // namespace
+
+StreamWatch DeviceStreamWatch;
 
 void AutoResetEvent::Set() {
     {
@@ -81,7 +82,7 @@ SoundBuffer* CreateSoundBuffer(const WaveFormat* format, int bytes, bool withNot
     WaveFormat accepted;
     std::memcpy(&accepted, format, sizeof accepted);
     if (!FormatAccepted(accepted)) return nullptr;
-    if (bytes < int(kMinBufferBytes) || uint32_t(bytes) > kMaxBufferBytes) return nullptr;
+    if (bytes < int(MinBufferBytes) || uint32_t(bytes) > MaxBufferBytes) return nullptr;
     SoundBuffer* buffer = nullptr;
     try {
         buffer = new SoundBuffer(accepted, uint32_t(bytes), withNotify);
@@ -115,9 +116,9 @@ uint8_t* SoundBuffer::Lock(uint32_t offset, uint32_t bytes) {
     if (refill && voice.playing) {
         const uint32_t playByte = uint32_t(voice.position >> 32) * voice.blockAlign;
         if (playByte >= voice.lockStart && playByte < voice.lockEnd)
-            ++Watch.lateRefills;
+            ++DeviceStreamWatch.lateRefills;
         else
-            Watch.leastLeadBytes = std::min(Watch.leastLeadBytes,
+            DeviceStreamWatch.leastLeadBytes = std::min(DeviceStreamWatch.leastLeadBytes,
                                             (voice.lockStart + voice.bytes - playByte) % voice.bytes);
     }
     return memory.data() + offset;
@@ -132,7 +133,7 @@ void SoundBuffer::Unlock() {
     DeviceLock hold;
     if (!voice.locked) return;
     voice.locked = false;
-    if (withNotify && voice.lockEnd - voice.lockStart < voice.bytes) ++Watch.refillsDone;
+    if (withNotify && voice.lockEnd - voice.lockStart < voice.bytes) ++DeviceStreamWatch.refillsDone;
 }
 
 bool SoundBuffer::Play(bool looping) {
@@ -165,7 +166,7 @@ void SoundBuffer::SetVolume(int32_t attenuation) {
 uint32_t SoundBuffer::GetStatus() {
     DeviceLock hold;
     if (!voice.playing) return 0;
-    return voice.looping ? kBufferPlaying | kBufferLooping : kBufferPlaying;
+    return voice.looping ? BufferPlaying | BufferLooping : BufferPlaying;
 }
 
 bool SoundBuffer::Restore() { return true; }
@@ -196,12 +197,3 @@ void BufferNotify::Release() {
     owner->voice.notifications.clear();
 }
 
-StreamWatch ReadStreamWatch() {
-    DeviceLock hold;
-    return Watch;
-}
-
-void ResetStreamWatch() {
-    DeviceLock hold;
-    Watch = StreamWatch();
-}

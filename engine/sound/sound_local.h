@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +11,11 @@
 
 #include "engine/sound/sound.h"
 
-constexpr uint16_t kWaveFormatPcm = 1;
+constexpr uint16_t WaveFormatPcm = 1;
 
 // The record of 16-bit PCM as vorbisfile decodes it, for a stream of these channels and rate.
 inline WaveFormat Pcm16Format(int channels, long rate) {
-    return WaveFormat{kWaveFormatPcm, uint16_t(channels), uint32_t(rate), uint32_t(channels * rate * 2),
+    return WaveFormat{WaveFormatPcm, uint16_t(channels), uint32_t(rate), uint32_t(channels * rate * 2),
                       uint16_t(channels * 2), 16, 0};
 }
 
@@ -37,8 +38,8 @@ struct NotifyPosition {
 };
 
 // GetStatus bits.
-constexpr uint32_t kBufferPlaying = 0x1;
-constexpr uint32_t kBufferLooping = 0x4;
+constexpr uint32_t BufferPlaying = 0x1;
+constexpr uint32_t BufferLooping = 0x4;
 
 // What the mixer reads and advances for one buffer; guarded by the device lock.
 struct MixVoice {
@@ -119,15 +120,15 @@ private:
     BufferNotify notifyPart{this};
 };
 
-// The largest buffer the device makes, as the platform's buffers were limited.
-constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
+// The largest buffer the device makes; a larger one is refused.
+constexpr uint32_t MaxBufferBytes = 0x0FFFFFFF;
 
 // Counts a SoundSample in; the first one, and any while no device exists, opens it.
 void AddDeviceUser();
 // Counts one out; the last one closes the device. Every buffer is released by then.
 void RemoveDeviceUser();
 // Null without a device, or when the device refuses the format or the size: PCM of
-// 8 or 16 bits, 1 or 2 channels, 4000 to 192000 Hz, 4 to kMaxBufferBytes bytes.
+// 8 or 16 bits, 1 or 2 channels, 4000 to 192000 Hz, 4 to MaxBufferBytes bytes.
 SoundBuffer* CreateSoundBuffer(const WaveFormat* format, int bytes, bool withNotify);
 
 // The device's watch over the buffers made with notifications (the music stream):
@@ -140,13 +141,15 @@ struct StreamWatch {
     uint64_t lateRefills = 0;
     uint32_t leastLeadBytes = UINT32_MAX;
 };
-StreamWatch ReadStreamWatch();
-void ResetStreamWatch();
+// Guarded by the device lock. The device only counts; whoever reads it may reset it.
+extern StreamWatch DeviceStreamWatch;
 
-// The master volumes, percent 0..100; the program leaves both at 100.
+// The master volumes, percent 0..100, read by every volume the mixer applies; the
+// program leaves both at 100.
+extern std::atomic<int> SfxMaster;
+extern std::atomic<int> MusicMaster;
 int SfxMasterVolume();
 int MusicMasterVolume();
-void SetMasterVolumes(int sfxPercent, int musicPercent);
 
 // The decoder's data source over the object's memory; the source is a SoundSample.
 std::size_t MemoryRead(void* dest, std::size_t size, std::size_t count, void* source);

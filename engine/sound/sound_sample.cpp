@@ -29,12 +29,8 @@ constexpr int32_t AttenuationTable[100] = {
     1040, 1038, 1032, 1030, 1028, 1000, 800, 600, 400, 200,
 };
 
-constexpr int kMaxInstances = 9;
-constexpr int kOggScratchBytes = 16384;
-
-std::atomic<int> SfxMaster{100};
-// Read by the music worker.
-std::atomic<int> MusicMaster{100};
+constexpr int MaxInstances = 9;
+constexpr int OggScratchBytes = 16384;
 
 // The instance played last, one counter for all objects; main thread only.
 int32_t NextInstanceIndex = 0;
@@ -71,13 +67,13 @@ bool OpenOggFile(const char* path, OggVorbis_File* decoder) {
 
 }  // namespace
 
+// The music worker reads MusicMaster too.
+std::atomic<int> SfxMaster{100};
+std::atomic<int> MusicMaster{100};
+
 int SfxMasterVolume() { return SfxMaster; }
 int MusicMasterVolume() { return MusicMaster; }
 
-void SetMasterVolumes(int sfxPercent, int musicPercent) {
-    SfxMaster = std::clamp(sfxPercent, 0, 100);
-    MusicMaster = std::clamp(musicPercent, 0, 100);
-}
 
 SoundSample::SoundSample() : decoder(new OggVorbis_File()) { AddDeviceUser(); }
 
@@ -99,7 +95,7 @@ bool SoundSample::LoadSample(const char* path, int volumePercent, bool loopFlag,
     Unload();
     loop = loopFlag ? 1 : 0;
     volume = volumePercent;
-    instanceCount = std::clamp<short>(instances, 1, kMaxInstances);
+    instanceCount = std::clamp<short>(instances, 1, MaxInstances);
     ready = 1;
     if (std::strstr(path, ".ogg") != nullptr) return DecodeOggSample(path);
     if (ReadWholeFile(path) <= 0) return false;
@@ -138,7 +134,7 @@ void SoundSample::Play() {
 bool SoundSample::IsPlaying() {
     if (ready == 0 || buffers[0] == nullptr) return false;
     for (int i = 0; i < instanceCount; ++i)
-        if (buffers[i] != nullptr && (buffers[i]->GetStatus() & (kBufferPlaying | kBufferLooping)) != 0)
+        if (buffers[i] != nullptr && (buffers[i]->GetStatus() & (BufferPlaying | BufferLooping)) != 0)
             return true;
     return false;
 }
@@ -293,14 +289,14 @@ bool SoundSample::DecodeOggSample(const char* path) {
     // short file of long silence would otherwise be decoded twice into gigabytes.
     int64_t total = 0;
     int bitstream = 0;
-    char scratch[kOggScratchBytes];
-    while (total <= int64_t{kMaxBufferBytes}) {
-        const long result = ov_read(&pass, scratch, kOggScratchBytes, 0, 2, 1, &bitstream);
+    char scratch[OggScratchBytes];
+    while (total <= int64_t{MaxBufferBytes}) {
+        const long result = ov_read(&pass, scratch, OggScratchBytes, 0, 2, 1, &bitstream);
         if (result <= 0) break;
         total += result;
     }
     ov_clear(&pass);
-    if (total == 0 || total > int64_t{kMaxBufferBytes}) return false;
+    if (total == 0 || total > int64_t{MaxBufferBytes}) return false;
     pcmSize = int32_t(total);
 
     if (!OpenOggFile(path, &pass)) {

@@ -9,26 +9,27 @@
 #include "engine/sound/sound_local.h"
 #include "platform/test/test_host.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/sound/device_watch.h"
 
 namespace {
 
 // A quarter of a 44100 Hz stereo half: each refill is awaited while the play position
 // is still well before the half being refilled.
-constexpr int kChunkFrames = 1024;
+constexpr int ChunkFrames = 1024;
 // About two seconds of output: a few refills even for 8000 Hz mono, whose halves
 // last about a second.
-constexpr int kMaxChunks = 96;
-constexpr int kRefills = 6;
+constexpr int MaxChunks = 96;
+constexpr int Refills = 6;
 
-// Pulls the device until the worker has finished kRefills refills, or the output
+// Pulls the device until the worker has finished Refills refills, or the output
 // bound is reached. After each pull that set an event, waits (bounded) for its
 // refill, so that decoding keeps pace with the play position as with a real device.
 void PullWithRefills() {
     StreamWatch start = ReadStreamWatch();
-    for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
+    for (int chunk = 0; chunk < MaxChunks; ++chunk) {
         StreamWatch before = ReadStreamWatch();
-        if (before.refillsDone - start.refillsDone >= kRefills) return;
-        PullFrames(kChunkFrames);
+        if (before.refillsDone - start.refillsDone >= Refills) return;
+        PullFrames(ChunkFrames);
         if (ReadStreamWatch().eventsSet == before.eventsSet) continue;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
         while (ReadStreamWatch().refillsDone == before.refillsDone &&

@@ -7,6 +7,7 @@
 
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_local.h"
+#include "tests/sound/device_watch.h"
 #include "tests/sound/sound_fixtures.h"
 
 using namespace SoundFixtures;
@@ -129,11 +130,11 @@ TEST_F(Mixer, StereoKeepsItsSidesAndStatusTellsPlayingAndLooping) {
     SoundBuffer* buffer = Make(Pcm16(2, 44100), Pcm{1000, -2000, 3000, -4000});
     EXPECT_EQ(buffer->GetStatus(), 0u);
     buffer->Play(true);
-    EXPECT_EQ(buffer->GetStatus(), kBufferPlaying | kBufferLooping);
+    EXPECT_EQ(buffer->GetStatus(), BufferPlaying | BufferLooping);
     const Pcm out = Pull(3);
     EXPECT_EQ(out, (Pcm{1000, -2000, 3000, -4000, 1000, -2000}));
     buffer->Play(false);
-    EXPECT_EQ(buffer->GetStatus(), kBufferPlaying);
+    EXPECT_EQ(buffer->GetStatus(), BufferPlaying);
     Pull(1);
     EXPECT_EQ(buffer->GetStatus(), 0u) << "a one-shot stops after its last frame";
 }

@@ -13,14 +13,15 @@
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_local.h"
 #include "platform/test/test_host.h"
+#include "tests/sound/device_watch.h"
 #include "tests/sound/sound_fixtures.h"
 
 using namespace SoundFixtures;
 
 namespace {
 
-constexpr int kHalfFrames = 4096;  // one half of the stream buffer at 16-bit stereo
-const double kLoudest = Gain(200);
+constexpr int HalfFrames = 4096;  // one half of the stream buffer at 16-bit stereo
+const double Loudest = Gain(200);
 
 struct MusicFile {
     std::string path;
@@ -38,16 +39,16 @@ MusicFile MakeMusic(const std::string& name, int channels, int rate, int frames,
 
 // 13 halves and 1000 frames: the loop leaves a gap of 3096 frames.
 const MusicFile& StereoMusic() {
-    static const MusicFile music = MakeMusic("stereo.ogg", 2, 44100, 13 * kHalfFrames + 1000, 440);
+    static const MusicFile music = MakeMusic("stereo.ogg", 2, 44100, 13 * HalfFrames + 1000, 440);
     return music;
 }
 
 // What a 44100 Hz stereo stream plays: one silent half, then the file in halves, the
 // half that holds its end filled up with silence, the file again.
 int16_t Predicted(const MusicFile& music, long frame, int side) {
-    if (frame < kHalfFrames) return 0;
-    const long cycle = (music.frames + kHalfFrames - 1) / kHalfFrames * kHalfFrames;
-    const long at = (frame - kHalfFrames) % cycle;
+    if (frame < HalfFrames) return 0;
+    const long cycle = (music.frames + HalfFrames - 1) / HalfFrames * HalfFrames;
+    const long at = (frame - HalfFrames) % cycle;
     return at < music.frames ? music.reference[size_t(2 * at + side)] : 0;
 }
 
@@ -86,9 +87,9 @@ TEST(MusicStream, PlaysTheFileHalfByHalfAndLoopsWithASilentGap) {
     const MusicFile& file = StereoMusic();
     auto music = StartMusic(file.path);
     EXPECT_TRUE(music->IsPlaying());
-    const long cycle = (file.frames + kHalfFrames - 1) / kHalfFrames * kHalfFrames;
-    const Pcm out = PullStream(int(kHalfFrames + 2 * cycle + 2000));
-    ExpectStream(file, out, 0, kLoudest);
+    const long cycle = (file.frames + HalfFrames - 1) / HalfFrames * HalfFrames;
+    const Pcm out = PullStream(int(HalfFrames + 2 * cycle + 2000));
+    ExpectStream(file, out, 0, Loudest);
     EXPECT_TRUE(music->IsPlaying());
 }
 
@@ -111,46 +112,46 @@ TEST(MusicStream, ARateOf22050MonoPlaysAtItsOwnRate) {
 }
 
 TEST(MusicStream, WithoutLoopingItEndsSilentAndRestartsFromTheBeginning) {
-    const MusicFile file = MakeMusic("short.ogg", 2, 44100, 3 * kHalfFrames + 942, 523);
+    const MusicFile file = MakeMusic("short.ogg", 2, 44100, 3 * HalfFrames + 942, 523);
     auto music = StartMusic(file.path, false);
     long pulled = 0;
-    while (music->IsPlaying() && pulled < 10 * kHalfFrames) {
+    while (music->IsPlaying() && pulled < 10 * HalfFrames) {
         PullStream(512);
         pulled += 512;
     }
     EXPECT_FALSE(music->IsPlaying());
-    EXPECT_LE(pulled, file.frames + 2 * kHalfFrames) << "the stream ends with its file";
-    EXPECT_TRUE(AllSilent(PullStream(3 * kHalfFrames)));
+    EXPECT_LE(pulled, file.frames + 2 * HalfFrames) << "the stream ends with its file";
+    EXPECT_TRUE(AllSilent(PullStream(3 * HalfFrames)));
     EXPECT_FALSE(music->IsPlaying());
 
     music->PlayMusic(false);
     StartStreamWatch();
     EXPECT_TRUE(music->IsPlaying());
-    ExpectStream(file, PullStream(2 * kHalfFrames + 100), 0, kLoudest);
+    ExpectStream(file, PullStream(2 * HalfFrames + 100), 0, Loudest);
 }
 
 TEST(MusicStream, PlayMusicAgainRestartsFromTheBeginning) {
     const MusicFile& file = StereoMusic();
     auto music = StartMusic(file.path);
-    PullStream(5 * kHalfFrames + 300);
+    PullStream(5 * HalfFrames + 300);
     music->PlayMusic(true);
     StartStreamWatch();
     // The first half still holds what it held; the refill behind it brings the start.
-    const Pcm out = PullStream(4 * kHalfFrames);
-    ExpectStream(file, Pcm(out.begin() + 2 * kHalfFrames, out.end()), kHalfFrames, kLoudest);
+    const Pcm out = PullStream(4 * HalfFrames);
+    ExpectStream(file, Pcm(out.begin() + 2 * HalfFrames, out.end()), HalfFrames, Loudest);
 }
 
 TEST(MusicStream, SetVolumeTakesEffectAtOnceAndTheMasterWithinAPass) {
     const MusicFile& file = StereoMusic();
     auto music = StartMusic(file.path);
-    const Pcm first = PullStream(2 * kHalfFrames);
-    ExpectStream(file, first, 0, kLoudest);
+    const Pcm first = PullStream(2 * HalfFrames);
+    ExpectStream(file, first, 0, Loudest);
     music->SetVolume(50);
-    ExpectStream(file, PullStream(kHalfFrames), 2 * kHalfFrames, Gain(1862));
+    ExpectStream(file, PullStream(HalfFrames), 2 * HalfFrames, Gain(1862));
 
     // Music master 50 and volume 50: effective 25.
     SetMasterVolumes(100, 50);
-    long at = 3 * kHalfFrames;
+    long at = 3 * HalfFrames;
     const double wanted = Gain(3311);
     bool applied = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -189,16 +190,16 @@ TEST(MusicStream, DestroyingAPlayingObjectEndsTheWorkerFirst) {
     const int threads = ThreadCount();
     auto music = StartMusic(StereoMusic().path);
     EXPECT_EQ(ThreadCountExpecting(threads + 1), threads + 1);
-    EXPECT_FALSE(AllSilent(PullStream(3 * kHalfFrames)));
+    EXPECT_FALSE(AllSilent(PullStream(3 * HalfFrames)));
     music.reset();
     EXPECT_EQ(ThreadCountExpecting(threads), threads) << "the worker has ended when the destructor returns";
-    EXPECT_TRUE(AllSilent(Pull(2 * kHalfFrames)));
+    EXPECT_TRUE(AllSilent(Pull(2 * HalfFrames)));
 }
 
 TEST(MusicStream, LoadingAgainStopsTheWorker) {
     const int threads = ThreadCount();
     auto music = StartMusic(StereoMusic().path);
-    PullStream(kHalfFrames);
+    PullStream(HalfFrames);
     EXPECT_TRUE(music->OpenMusic(StereoMusic().path.c_str()));
     EXPECT_EQ(ThreadCountExpecting(threads), threads);
     EXPECT_FALSE(music->IsPlaying()) << "opened, not playing";
@@ -208,7 +209,7 @@ TEST(MusicStream, LoadingAgainStopsTheWorker) {
     EXPECT_TRUE(music->LoadSample(wave.c_str(), 100, false, 1));
     EXPECT_EQ(ThreadCountExpecting(threads), threads);
     music->Play();
-    EXPECT_NEAR(Pull(1)[0], 700 * kLoudest, 1.0);
+    EXPECT_NEAR(Pull(1)[0], 700 * Loudest, 1.0);
 }
 
 TEST(MusicOpen, AFileThatIsNotOggShowsTheMessageAndFails) {

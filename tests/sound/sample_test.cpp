@@ -15,7 +15,7 @@ using namespace SoundFixtures;
 
 namespace {
 
-const double kLoudest = Gain(200);
+const double Loudest = Gain(200);
 
 std::string Wave(const std::string& name, int channels, int rate, const Pcm& pcm) {
     return WriteTempFile(name, WaveImage16(channels, rate, pcm));
@@ -51,7 +51,7 @@ TEST(SampleInstances, AreClampedToOneThroughNine) {
         // Twelve plays without mixing in between start every instance at its first
         // frame; the voices playing add up.
         for (int i = 0; i < 12; ++i) sound.Play();
-        EXPECT_NEAR(Pull(1)[0], c.loaded * 1000 * kLoudest, 1.0)
+        EXPECT_NEAR(Pull(1)[0], c.loaded * 1000 * Loudest, 1.0)
             << c.asked << " instances asked: expected " << c.loaded << " voices";
     }
 }
@@ -76,7 +76,7 @@ TEST(SampleInstances, PlayTakesTheNextInstanceRoundRobin) {
     for (const Step& step : steps) {
         sound.Play();
         const Pcm out = Pull(step.pullAfter);
-        EXPECT_NEAR(out[0], 10 * step.positionSum * kLoudest, 1.0) << "after play " << ++n;
+        EXPECT_NEAR(out[0], 10 * step.positionSum * Loudest, 1.0) << "after play " << ++n;
     }
 }
 
@@ -88,8 +88,8 @@ TEST(SamplePlay, RestartsAPlayingSoundFromItsStart) {
     sound.Play();
     const Pcm out = Pull(3);
     EXPECT_EQ(out[0], 0);
-    EXPECT_NEAR(out[2], 10 * kLoudest, 1.0);
-    EXPECT_NEAR(out[4], 20 * kLoudest, 1.0);
+    EXPECT_NEAR(out[2], 10 * Loudest, 1.0);
+    EXPECT_NEAR(out[4], 20 * Loudest, 1.0);
 }
 
 TEST(SamplePlay, LoopingPlaysUntilStop) {
@@ -98,9 +98,9 @@ TEST(SamplePlay, LoopingPlaysUntilStop) {
     sound.Play();
     const Pcm out = Pull(10000);
     // 10000 frames are five rounds of the 2000-frame ramp.
-    EXPECT_NEAR(out[2 * 1999], 19990 * kLoudest, 1.0);
+    EXPECT_NEAR(out[2 * 1999], 19990 * Loudest, 1.0);
     EXPECT_EQ(out[2 * 2000], 0);
-    EXPECT_NEAR(out[2 * 9999], 19990 * kLoudest, 1.0);
+    EXPECT_NEAR(out[2 * 9999], 19990 * Loudest, 1.0);
     EXPECT_TRUE(sound.IsPlaying());
     sound.Stop();
     EXPECT_FALSE(sound.IsPlaying());
@@ -128,14 +128,14 @@ TEST(SampleIsPlaying, FalseOnANewObjectAndAfterStop) {
 // A one-shot plays until the mixer has handed out its last frame, and not one
 // device frame longer, at every rate.
 TEST(SampleIsPlaying, AOneShotEndsWithItsLastFrame) {
-    constexpr int kFrames = 1000;
+    constexpr int Frames = 1000;
     struct Case {
         int rate;
         int deviceFrames;
-    } cases[] = {{44100, kFrames}, {22050, 2 * kFrames}, {11025, 4 * kFrames}, {88200, kFrames / 2}};
+    } cases[] = {{44100, Frames}, {22050, 2 * Frames}, {11025, 4 * Frames}, {88200, Frames / 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rate) + " Hz");
-        const std::string path = Wave("oneshot" + std::to_string(c.rate) + ".wav", 1, c.rate, Pcm(kFrames, 8000));
+        const std::string path = Wave("oneshot" + std::to_string(c.rate) + ".wav", 1, c.rate, Pcm(Frames, 8000));
         SoundSample sound;
         ASSERT_TRUE(sound.LoadSample(path.c_str(), 100, false, 1));
         sound.Play();
@@ -210,7 +210,7 @@ TEST(OggSample, DecodesTheWholeFileAndPlaysItExactly) {
         int mismatches = 0;
         for (int i = 0; i < frames; ++i)
             for (int side = 0; side < 2; ++side) {
-                const double expected = reference[size_t(i) * c.channels + (c.channels == 2 ? side : 0)] * kLoudest;
+                const double expected = reference[size_t(i) * c.channels + (c.channels == 2 ? side : 0)] * Loudest;
                 if (std::abs(out[2 * i + side] - expected) > 1.0 && mismatches++ < 3)
                     ADD_FAILURE() << "frame " << i << ": expected " << expected << ", got " << out[2 * i + side];
             }
@@ -291,7 +291,7 @@ TEST(OggSample, ASoundLongerThanTheLargestBufferFailsWithoutDecodingItIntoMemory
     EXPECT_TRUE(shortSound.LoadSample(shortPath.c_str(), 100, false, 1));
 
     // Four bytes a frame: one frame more than the largest buffer holds.
-    const int64_t frames = kMaxBufferBytes / 4 + 1;
+    const int64_t frames = MaxBufferBytes / 4 + 1;
     const std::vector<uint8_t> file = EncodeSilenceOgg(2, 44100, frames);
     const std::string path = WriteTempFile("silence-long.ogg", file);
     const long before = PeakResidentKilobytes();

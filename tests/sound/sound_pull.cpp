@@ -8,6 +8,7 @@
 
 #include "engine/sound/sound_local.h"
 #include "platform/test/test_host.h"
+#include "tests/sound/device_watch.h"
 #include "tests/sound/sound_fixtures.h"
 
 namespace SoundFixtures {
@@ -21,11 +22,11 @@ Pcm Pull(int frames) {
 void StartStreamWatch() { ResetStreamWatch(); }
 
 Pcm PullStream(int frames) {
-    constexpr int kStep = 512;
+    constexpr int Step = 512;
     Pcm out;
     out.reserve(size_t(frames) * 2);
-    for (int done = 0; done < frames; done += kStep) {
-        const Pcm part = Pull(std::min(kStep, frames - done));
+    for (int done = 0; done < frames; done += Step) {
+        const Pcm part = Pull(std::min(Step, frames - done));
         out.insert(out.end(), part.begin(), part.end());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;) {

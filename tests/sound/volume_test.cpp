@@ -6,19 +6,20 @@
 
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_local.h"
+#include "tests/sound/device_watch.h"
 #include "tests/sound/sound_fixtures.h"
 
 using namespace SoundFixtures;
 
 namespace {
 
-constexpr int kLevel = 32000;
+constexpr int Level = 32000;
 
 // A mono 44100 Hz file holding one value throughout: the mixer's output then is
 // that value times the gain, exactly up to rounding.
 std::string ConstantWave() {
     static const std::string path =
-        WriteTempFile("constant.wav", WaveImage16(1, 44100, Pcm(4000, kLevel)));
+        WriteTempFile("constant.wav", WaveImage16(1, 44100, Pcm(4000, Level)));
     return path;
 }
 
@@ -28,7 +29,7 @@ int LevelAfterPlay(SoundSample* sound) {
 }
 
 void ExpectLevel(int attenuation, int measured, const std::string& what) {
-    const double expected = kLevel * Gain(attenuation);
+    const double expected = Level * Gain(attenuation);
     EXPECT_NEAR(measured, expected, 1.0) << what << ": expected the level of -" << attenuation
                                          << " (" << expected << "), got " << measured;
 }

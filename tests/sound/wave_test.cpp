@@ -11,9 +11,9 @@ using namespace SoundFixtures;
 
 namespace {
 
-constexpr int kFrames = 400;
+constexpr int Frames = 400;
 
-std::vector<uint8_t> Base() { return WaveImage16(1, 44100, Pcm(kFrames, 5000)); }
+std::vector<uint8_t> Base() { return WaveImage16(1, 44100, Pcm(Frames, 5000)); }
 
 void Put32(std::vector<uint8_t>* bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) (*bytes)[at + i] = uint8_t(value >> (8 * i));
@@ -121,19 +121,19 @@ TEST(WaveLoad, PlaysWhatTheFileHolds) {
     const uint8_t list[] = {'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'};
     withList.insert(withList.begin() + 12, list, list + sizeof list);
     // 8-bit stereo at 22050 Hz: two device frames per file frame.
-    const std::vector<uint8_t> eightBit = WaveImage(2, 22050, 8, std::vector<uint8_t>(2 * kFrames, 192));
+    const std::vector<uint8_t> eightBit = WaveImage(2, 22050, 8, std::vector<uint8_t>(2 * Frames, 192));
 
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
         int deviceFrames;
     } cases[] = {
-        {"canonical", Base(), kFrames},
-        {"claims gigabytes", claimsGigabytes, kFrames},
+        {"canonical", Base(), Frames},
+        {"claims gigabytes", claimsGigabytes, Frames},
         {"cut inside the data", First(44 + 2 * 300 + 1), 300},
-        {"two format records", twoFormats, kFrames},
-        {"a list chunk first", withList, kFrames},
-        {"8-bit stereo at 22050 Hz", eightBit, 2 * kFrames},
+        {"two format records", twoFormats, Frames},
+        {"a list chunk first", withList, Frames},
+        {"8-bit stereo at 22050 Hz", eightBit, 2 * Frames},
     };
     int n = 0;
     for (const Case& c : cases) {
