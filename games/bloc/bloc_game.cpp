@@ -135,11 +135,11 @@ void DrawSideColumns() {
     for (int i = 0; i < 6; ++i) {
         const int16_t y = static_cast<int16_t>(static_cast<int>(Game.sideScroll) + 136 * i);
         if (i % 2 == 0) {
-            SideTiles->DrawPartBlended(157, 120, 256, 256, -60, y, false, false);
-            SideTiles->DrawPartBlended(157, 120, 256, 256, 600, y, false, false);
+            SideTiles->DrawPartBlended(157, 120, 256, 256, -60, y);
+            SideTiles->DrawPartBlended(157, 120, 256, 256, 600, y);
         } else {
-            SideTiles->DrawPartBlended(1, 0, 99, 136, -60, y, false, false);
-            SideTiles->DrawPartBlended(1, 0, 99, 136, 600, y, false, false);
+            SideTiles->DrawPartBlended(1, 0, 99, 136, -60, y);
+            SideTiles->DrawPartBlended(1, 0, 99, 136, 600, y);
         }
     }
 }
@@ -214,8 +214,7 @@ void DrawBlock(const Block& block, int16_t yi) {
     if (block.alpha != 1) angle += block.alpha * 100;
     AnimalAtlas->DrawPartTransformed(static_cast<float>(84 * c + 9), static_cast<float>(83 * r + 2),
                                      static_cast<float>(84 * c + 91), static_cast<float>(83 * r + 85),
-                                     static_cast<int16_t>(block.x), yi, angle, 1, block.alpha, false,
-                                     false);
+                                     static_cast<int16_t>(block.x), yi, angle, 1, block.alpha);
 }
 
 }  // namespace
@@ -226,14 +225,14 @@ bool InitBlocGame() {
     BackgroundTile = new KGraphic;
     AnimalAtlas = new KGraphic;
     SideTiles = new KGraphic;
-    SideTiles->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"), true, true);
+    SideTiles->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"));
     BackgroundTile->SetRepeat(true);
-    if (!BackgroundTile->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\bcks.tga"), true, true)) {
+    if (!BackgroundTile->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\bcks.tga"))) {
         return false;
     }
     SelectionFrame = new KGraphic;
-    SelectionFrame->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"), true, true);
-    if (!AnimalAtlas->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"), true, true)) {
+    SelectionFrame->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"));
+    if (!AnimalAtlas->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"))) {
         ReleaseObject(BackgroundTile);
         return false;
     }
@@ -296,7 +295,7 @@ void BlocGameFrame() {
             if (block.selected) {
                 SelectionFrame->DrawPartBlended(0, 0, SelectionFrame->GetWidth(),
                                                 SelectionFrame->GetHeight(),
-                                                static_cast<int16_t>(block.x - 4), yi, false, false);
+                                                static_cast<int16_t>(block.x - 4), yi);
             }
             DrawBlock(block, yi);
         }

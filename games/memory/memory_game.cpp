@@ -141,13 +141,13 @@ void DrawPieces() {
         MemoryCard& card = Game.cards[cell];
         const int16_t y = static_cast<int16_t>(pen[cell].rowY + s.lift);
         if (card.state != CardMatched) {
-            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y, false, false);
+            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y);
             continue;
         }
         card.fade -= 0.02f;
         if (card.fade > 0) {
             SetDrawColor(1, 1, 1, card.fade);
-            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y, false, false);
+            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y);
             SetDrawColor(1, 1, 1, 1);
         }
     }
@@ -198,22 +198,21 @@ void DrawMemoryCards() {
             if (card.fade == 1.0f) {
                 if (overFace) {
                     CardFaces->DrawPartTransformed(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, 0,
-                                                   pulse, 1.0f, false, false);
+                                                   pulse, 1.0f);
                 } else {
-                    CardFaces->DrawPartBlended(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, false,
-                                               false);
+                    CardFaces->DrawPartBlended(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy);
                 }
             } else if (card.fade > 0) {
                 CardFaces->DrawPartTransformed(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, 0,
-                                               (1 - card.fade) / 2 + 1, card.fade, false, false);
+                                               (1 - card.fade) / 2 + 1, card.fade);
             }
         } else {
             const int16_t dx = static_cast<int16_t>(qx + 2);
             const int16_t dy = static_cast<int16_t>(qy + s.lift);
             if (overBackX && qy < my && my < qy + H - 2) {
-                CardBack->DrawPartTransformed(0, 0, W, H, dx, dy, 0, pulse, 1.0f, false, false);
+                CardBack->DrawPartTransformed(0, 0, W, H, dx, dy, 0, pulse, 1.0f);
             } else {
-                CardBack->DrawPartBlended(0, 0, W, H, dx, dy, false, false);
+                CardBack->DrawPartBlended(0, 0, W, H, dx, dy);
             }
         }
     }
@@ -230,18 +229,17 @@ bool InitMemoryGame() {
     CardFaces = new KGraphic;
     MemoryLogo = new KGraphic;
     MemoryBackground->SetRepeat(true);
-    CardFaces->LoadPicture(ResolveDataPath("data\\gfx\\memory\\cartes.tga"), true, true);
-    MemoryLogo->LoadPicture(ResolveDataPath("data\\gfx\\memory\\logo.tga"), true, true);
-    if (!MemoryBackground->LoadPicture(ResolveDataPath("data\\gfx\\memory\\back.tga"), true, true)) {
+    CardFaces->LoadPicture(ResolveDataPath("data\\gfx\\memory\\cartes.tga"));
+    MemoryLogo->LoadPicture(ResolveDataPath("data\\gfx\\memory\\logo.tga"));
+    if (!MemoryBackground->LoadPicture(ResolveDataPath("data\\gfx\\memory\\back.tga"))) {
         return false;
     }
-    if (!PuzzlePieces->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"), true,
-                                   true)) {
+    if (!PuzzlePieces->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"))) {
         ReleaseObject(MemoryBackground);
         return false;
     }
     CardBack = new KGraphic;
-    CardBack->LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"), true, true);
+    CardBack->LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"));
 
     ClickSound1 = NewScreenEffect("data\\audio\\click1.ogg", 200);
     ClickSound2 = NewScreenEffect("data\\audio\\click2.ogg", 200);
@@ -298,11 +296,10 @@ void MemoryGameFrame() {
     if (Game.winProgress > 0) {
         CardBack->DrawPartTransformed(0, 0, CardBack->GetWidth(), CardBack->GetHeight(), 200, 200,
                                       Game.winProgress * 360, Game.winProgress * 5,
-                                      1 - Game.winProgress, false, false);
+                                      1 - Game.winProgress);
     }
     DrawPieces();
-    MemoryLogo->DrawPartBlended(0, 0, MemoryLogo->GetWidth(), MemoryLogo->GetHeight(), 438, 0,
-                                false, false);
+    MemoryLogo->DrawPartBlended(0, 0, MemoryLogo->GetWidth(), MemoryLogo->GetHeight(), 438, 0);
     DrawMemoryCards();
 }
 

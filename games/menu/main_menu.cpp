@@ -78,8 +78,8 @@ void InitMainMenu() {
     MenuBackground = new KGraphic;
     MenuButtons = new KGraphic;
     MenuBackground->SetRepeat(true);
-    MenuBackground->LoadPicture(ResolveDataPath("data\\gfx\\backstars.tga"), true, true);
-    MenuButtons->LoadPicture(ResolveDataPath("data\\gfx\\maingames.tga"), true, true);
+    MenuBackground->LoadPicture(ResolveDataPath("data\\gfx\\backstars.tga"));
+    MenuButtons->LoadPicture(ResolveDataPath("data\\gfx\\maingames.tga"));
     CurrentFrameRoutine = MainMenuFrame;
 }
 
@@ -114,11 +114,10 @@ void MainMenuFrame() {
             if (zoom > 1.0f) zoom -= 0.005f;
             if (zoom < 1.0f) zoom += 0.005f;
         }
-        MenuButtons->DrawPartTransformed(b.x1, b.y1, b.x2, b.y2, b.x1, b.y1, 0, zoom, 1.0f,
-                                         false, false);
+        MenuButtons->DrawPartTransformed(b.x1, b.y1, b.x2, b.y2, b.x1, b.y1, 0, zoom, 1.0f);
     }
-    MenuButtons->DrawPartBlended(0, 0, 200, 240, 0, 0, false, false);
-    MenuButtons->DrawPartBlended(0, 457, 300, 480, 0, 457, false, false);
+    MenuButtons->DrawPartBlended(0, 0, 200, 240, 0, 0);
+    MenuButtons->DrawPartBlended(0, 457, 300, 480, 0, 457);
 }
 
 void ReleaseMainMenu() {

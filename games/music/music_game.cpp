@@ -77,7 +77,7 @@ int16_t HalfWidth(int shape) {
 KGraphic* CreatePicture(const char* path, bool repeat) {
     KGraphic* picture = new KGraphic();
     if (repeat) picture->SetRepeat(true);
-    picture->LoadPicture(ResolveDataPath(path), true, true);
+    picture->LoadPicture(ResolveDataPath(path));
     return picture;
 }
 
@@ -140,7 +140,7 @@ void DrawShape(int shape, int left, int16_t offset) {
     const PieceShape& s = pieceShapes[shape];
     puzzlePicture->DrawPartBlended(s.srcX1, s.srcY1, s.srcX2, s.srcY2,
                                    static_cast<int16_t>(left + offset),
-                                   static_cast<int16_t>(TrackBaseY + s.raise), false, false);
+                                   static_cast<int16_t>(TrackBaseY + s.raise));
 }
 
 void DrawTrack(int16_t offset) {
@@ -160,10 +160,9 @@ void DrawTrack(int16_t offset) {
                                                static_cast<int>(qw / 2));
         if (j == 0) {
             const float pulse = 1.0f + 0.1f * std::cos(state.markerPhase);
-            questionPicture->DrawPartTransformed(0, 0, qw, qh, x, 360, 0.0f, pulse, 1.0f,
-                                                 false, false);
+            questionPicture->DrawPartTransformed(0, 0, qw, qh, x, 360, 0.0f, pulse, 1.0f);
         } else {
-            questionPicture->DrawPartBlended(0, 0, qw, qh, x, 360, false, false);
+            questionPicture->DrawPartBlended(0, 0, qw, qh, x, 360);
         }
         left = static_cast<int16_t>(left + pieceShapes[k].advance);
         k = (k + 1) % ShapeCount;
@@ -180,7 +179,7 @@ void DrawTrack(int16_t offset) {
             animalPicture->DrawPartTransformed(
                 128.0f * animal, 0, 128.0f * animal + 128, 128,
                 static_cast<int16_t>(left + offset + HalfWidth(k) - 64), 335, 0.0f, 0.7f,
-                1.0f, false, false);
+                1.0f);
         }
         if (left < -136) break;
         k = (k + ShapeCount - 1) % ShapeCount;
@@ -198,12 +197,12 @@ void DrawAnimals() {
             if (animal.wobblePhase >= 6.28f) animal.wobblePhase = 0.0f;
             animalPicture->DrawPartTransformed(128 * c, 0, 128 * c + 128, 128, x, 155,
                                                16.0f * std::sin(animal.wobblePhase),
-                                               animal.zoom, 1.0f, false, false);
+                                               animal.zoom, 1.0f);
         } else {
             if (state.stage == StageFailure) turn = -turn;
             animalPicture->DrawPartTransformed(128 * c, 0, 128 * c + 128, 128, x, 155,
                                                turn * state.spinAngle, animal.zoom,
-                                               state.fadeAlpha, false, false);
+                                               state.fadeAlpha);
         }
     }
 }
@@ -367,8 +366,7 @@ void StopSpinAndSlide() {
 }
 
 void DrawWhole(KGraphic* picture, int16_t x, int16_t y) {
-    picture->DrawPartBlended(0, 0, picture->GetWidth(), picture->GetHeight(), x, y, false,
-                             false);
+    picture->DrawPartBlended(0, 0, picture->GetWidth(), picture->GetHeight(), x, y);
 }
 
 }  // namespace

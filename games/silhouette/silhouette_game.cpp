@@ -41,8 +41,7 @@ SoundSample* doneSound = nullptr;
 void DrawAnimal(KGraphic* picture, float animal, float x, float y, float alpha) {
     picture->DrawPartTransformed(128 * animal, 0, 128 * animal + 128, 130,
                                  static_cast<int16_t>(static_cast<int>(x)),
-                                 static_cast<int16_t>(static_cast<int>(y)), 0.0f, 1.0f, alpha,
-                                 false, false);
+                                 static_cast<int16_t>(static_cast<int>(y)), 0.0f, 1.0f, alpha);
 }
 
 void NewSilhouettePuzzle() {
@@ -146,8 +145,7 @@ void DrawPieces() {
             piece.y = piece.dropY - (piece.dropY - piece.homeY) * (1 - piece.returnT);
             animalsPicture->DrawPartBlended(128 * piece.animal, 0, 128 * piece.animal + 128,
                                             130, static_cast<int16_t>(static_cast<int>(piece.x)),
-                                            static_cast<int16_t>(static_cast<int>(piece.y)),
-                                            false, false);
+                                            static_cast<int16_t>(static_cast<int>(piece.y)));
             piece.returnT -= 0.085f;
             if (piece.returnT <= 0.0f) {
                 piece.returnT = 0.0f;
@@ -188,11 +186,9 @@ bool InitSilhouetteGame() {
     animalsPicture = new KGraphic();
     silhouettesPicture = new KGraphic();
     backgroundPicture->SetRepeat(true);
-    animalsPicture->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"), true, true);
-    silhouettesPicture->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animalsmask.tga"),
-                                    true, true);
-    if (!backgroundPicture->LoadPicture(ResolveDataPath("data\\gfx\\memory\\back.tga"), true,
-                                        true)) {
+    animalsPicture->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"));
+    silhouettesPicture->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animalsmask.tga"));
+    if (!backgroundPicture->LoadPicture(ResolveDataPath("data\\gfx\\memory\\back.tga"))) {
         return false;
     }
     dropSound = NewScreenEffect("data\\audio\\click2.ogg", 200);

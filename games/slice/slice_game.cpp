@@ -226,14 +226,14 @@ void DrawBoard() {
             // A row sliding off one end shows again at the other.
             if (j == 0 && x < 0) {
                 picture->DrawPartBlended(0, top, W, bottom, static_cast<int16_t>(x + 5 * g),
-                                         static_cast<int16_t>(y), false, false);
+                                         static_cast<int16_t>(y));
             }
             if (j == 4 && x + static_cast<int>(W) >= 640) {
                 picture->DrawPartBlended(0, top, W, bottom, static_cast<int16_t>(x - 5 * g),
-                                         static_cast<int16_t>(y), false, false);
+                                         static_cast<int16_t>(y));
             }
             picture->DrawPartBlended(0, top, W, bottom, static_cast<int16_t>(x),
-                                     static_cast<int16_t>(y), false, false);
+                                     static_cast<int16_t>(y));
         }
     }
     SetDrawColor(1, 1, 1, 1);
@@ -245,9 +245,9 @@ void DrawBoard() {
     const int ay = static_cast<int>(Game.selectedSlice * P + 340 + P / 2) - static_cast<int>(Ha) / 2;
     const double swing = std::sin(Game.arrowPhase) * 16;
     SideArrow->DrawPartBlended(0, 0, Wa, Ha, static_cast<int16_t>(static_cast<int>(swing + 180)),
-                               static_cast<int16_t>(ay), false, false);
+                               static_cast<int16_t>(ay));
     SideArrow->DrawPartBlended(0, 0, Wa, Ha, static_cast<int16_t>(static_cast<int>(396 - swing)),
-                               static_cast<int16_t>(ay), true, false);
+                               static_cast<int16_t>(ay), MirrorX);
 }
 
 // Returns the on-screen button pressed in this frame, or NoButton.
@@ -263,10 +263,10 @@ int16_t DrawButtons() {
         const int16_t Y = SliceButtons[b].y;
         if (X < mx && mx < X + 45 && Y < my && my < Y + 50) {
             const float zoom = static_cast<float>(std::cos(Game.buttonPulse) * 0.1 + 1);
-            PanelSheet->DrawPartTransformed(X, Y, X + 45, Y + 50, X, Y, 0, zoom, 1, false, false);
+            PanelSheet->DrawPartTransformed(X, Y, X + 45, Y + 50, X, Y, 0, zoom, 1);
             if (down) result = b;
         } else {
-            PanelSheet->DrawPartBlended(X, Y, X + 45, Y + 50, X, Y, false, false);
+            PanelSheet->DrawPartBlended(X, Y, X + 45, Y + 50, X, Y);
         }
     }
     return result;
@@ -307,8 +307,8 @@ int16_t DrawSliceGame() {
     if (Game.backgroundAngle >= 360) Game.backgroundAngle = 0;
     BackgroundTile->DrawRotated(-300, -300, 1024, 1024, 2.0f, Game.backgroundAngle);
     ResetView();
-    PanelSheet->DrawPartBlended(0, 0, 200, 240, 0, 0, false, false);
-    PanelSheet->DrawPartBlended(270, 20, 540, 280, 270, 20, false, false);
+    PanelSheet->DrawPartBlended(0, 0, 200, 240, 0, 0);
+    PanelSheet->DrawPartBlended(270, 20, 540, 280, 270, 20);
 
     TranslateView(320, 240);
     ScaleView(Game.boardZoom, Game.boardZoom);
@@ -318,11 +318,11 @@ int16_t DrawSliceGame() {
 
     const int16_t result = DrawButtons();
     PointerArrow->DrawPartBlended(0, 0, PointerArrow->GetWidth(), PointerArrow->GetHeight(), 280,
-                                  185, true, false);
+                                  185, MirrorX);
     KGraphic* target = Animals[Game.targetAnimal];
     target->DrawPartTransformed(0, 0, Animals[0]->GetWidth(), Animals[0]->GetHeight(), 295, 40,
                                 static_cast<float>(Game.wobbleAngle), Game.targetZoom,
-                                Game.fadeAlpha, false, false);
+                                Game.fadeAlpha);
     UpdateWin();
     ResetView();
     return result;
@@ -345,12 +345,12 @@ bool InitSliceGame() {
     BackgroundTile = new KGraphic;
     PointerArrow = new KGraphic;
     BackgroundTile->SetRepeat(true);
-    BackgroundTile->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\backslice.tga"), true, true);
-    PointerArrow->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musicfleche.tga"), true, true);
-    if (!PanelSheet->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\slicemenu.tga"), true, true)) {
+    BackgroundTile->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\backslice.tga"));
+    PointerArrow->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musicfleche.tga"));
+    if (!PanelSheet->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\slicemenu.tga"))) {
         return false;
     }
-    if (!SideArrow->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\arrow.tga"), true, true)) {
+    if (!SideArrow->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\arrow.tga"))) {
         ReleaseObject(PanelSheet);
         return false;
     }
@@ -359,7 +359,7 @@ bool InitSliceGame() {
 
     for (int i = 0; i < AnimalCount; ++i) {
         Animals[i] = new KGraphic;
-        if (!Animals[i]->LoadPicture(ResolveDataPath(AnimalFiles[i]), true, true)) {
+        if (!Animals[i]->LoadPicture(ResolveDataPath(AnimalFiles[i]))) {
             ReportError(N_("Missing file"), N_("Missing animals graphics"));
             DeleteAnimals();
             return false;

@@ -164,12 +164,11 @@ void DrawBoard(bool button, int16_t mx, int16_t my) {
         if (state.winTimer > 0) {
             winPicture->DrawPartTransformed(0, 0, winPicture->GetWidth(),
                                             winPicture->GetHeight(), x, y, state.winAngle,
-                                            2.0f - state.winShrink, state.winAlpha, false,
-                                            false);
+                                            2.0f - state.winShrink, state.winAlpha);
             return;
         }
         puzzlePicture->DrawPartBlended(slot.sourceX, slot.sourceY, slot.sourceX + w,
-                                       slot.sourceY + h, x, y, false, false);
+                                       slot.sourceY + h, x, y);
         if (button && x < mx && mx < static_cast<int>(x + w) && y < my &&
             my < static_cast<int>(y + h)) {
             ClickTaquinSlot(s, true);
@@ -185,10 +184,10 @@ bool InitTaquinGame() {
     puzzlePicture = new KGraphic();
     backgroundPicture = new KGraphic();
     backgroundPicture->SetRepeat(true);
-    panelPicture->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\slicemenu.tga"), true, true);
-    backgroundPicture->LoadPicture(ResolveDataPath("data\\gfx\\backstars.tga"), true, true);
-    puzzlePicture->LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"), true, true);
-    winPicture->LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1win.tga"), true, true);
+    panelPicture->LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\slicemenu.tga"));
+    backgroundPicture->LoadPicture(ResolveDataPath("data\\gfx\\backstars.tga"));
+    puzzlePicture->LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"));
+    winPicture->LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1win.tga"));
 
     taquinMusic = new SoundSample();
     slideSound = new SoundSample();
@@ -211,7 +210,7 @@ void TaquinGameFrame() {
     if (state.backgroundAngle > 360.0f) state.backgroundAngle = 0.0f;
     ResetView();
     backgroundPicture->DrawRotated(-256, -256, 1024, 1024, 2.0f, state.backgroundAngle);
-    panelPicture->DrawPartBlended(0, 0, 200, 250, 0, 0, false, false);
+    panelPicture->DrawPartBlended(0, 0, 200, 250, 0, 0);
 
     if (IsKeyDown(KeyEscape)) {
         ReleaseTaquinGame();

@@ -51,7 +51,7 @@ SoundSample* computerWinsSound = nullptr;
 SoundSample* playerWinsSound = nullptr;
 
 void LoadGamePicture(KGraphic* picture, const char* path) {
-    picture->LoadPicture(ResolveDataPath(path), true, true);
+    picture->LoadPicture(ResolveDataPath(path));
 }
 
 void LoadGameSound(SoundSample* sound, const char* path) {
@@ -110,8 +110,7 @@ void DrawTicTacToeBoard() {
             marksPicture->DrawPartTransformed(sourceX, 0, sourceX + 128, 128,
                                               static_cast<int16_t>(244 + 100 * c),
                                               static_cast<int16_t>(74 + 100 * r),
-                                              20.0f * cosf(cell.phase), cell.zoom, cell.alpha,
-                                              false, false);
+                                              20.0f * cosf(cell.phase), cell.zoom, cell.alpha);
         }
     }
 }
@@ -207,14 +206,13 @@ void DrawScenery() {
     state.backgroundAngle += 0.02f;
     if (state.backgroundAngle > 360.0f) state.backgroundAngle = 0.0f;
     backgroundPicture->DrawRotated(-256, -256, 1024, 1024, 2.0f, state.backgroundAngle);
-    panelPicture->DrawPartBlended(0, 0, 200, 250, 0, 0, false, false);
+    panelPicture->DrawPartBlended(0, 0, 200, 250, 0, 0);
     state.cornerPulse += 0.04f;
     if (state.cornerPulse > 6.28f) state.cornerPulse = 0.0f;
     cornerPicture->DrawPartBlended(0, 0, cornerPicture->GetWidth(), cornerPicture->GetHeight(),
-                                   0, 310, false, false);
+                                   0, 310);
     cornerDogPicture->DrawPartTransformed(0, 0, 90, cornerDogPicture->GetHeight(), 45, 355,
-                                          16.0f * cosf(state.cornerPulse), 1.0f, 1.0f, false,
-                                          false);
+                                          16.0f * cosf(state.cornerPulse), 1.0f, 1.0f);
 }
 
 }  // namespace

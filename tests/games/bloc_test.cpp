@@ -292,8 +292,8 @@ TEST_F(BlocGameTest, SelectedBlockIsDrawnOverItsSelectionFrame) {
     RunTurns(1);
 
     KGraphic frame, atlas;
-    frame.LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"), true, true);
-    atlas.LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"), true, true);
+    frame.LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"));
+    atlas.LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"));
     const Block& block = At(a);
     const int x = block.x, yi = Top(a);
     const int c = block.animal % 7, r = block.animal / 7;
@@ -320,10 +320,9 @@ TEST_F(BlocGameTest, SelectedBlockIsDrawnOverItsSelectionFrame) {
     const auto reference = OpaqueReference(
         [&] {
             frame.DrawPartBlended(0, 0, frame.GetWidth(), frame.GetHeight(),
-                                  static_cast<int16_t>(x - 4), static_cast<int16_t>(yi), false, false);
+                                  static_cast<int16_t>(x - 4), static_cast<int16_t>(yi));
             atlas.DrawPartTransformed(84 * c + 9, 83 * r + 2, 84 * c + 91, 83 * r + 85,
-                                      static_cast<int16_t>(x), static_cast<int16_t>(yi), angle, 1, 1,
-                                      false, false);
+                                      static_cast<int16_t>(x), static_cast<int16_t>(yi), angle, 1, 1);
         },
         candidates);
     ExpectFrameShows(reference, "selected block over its frame");

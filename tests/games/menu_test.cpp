@@ -196,7 +196,7 @@ TEST_F(MainMenuTest, MusicPlaysOnlyWhenEnabled) {
 TEST_F(MainMenuTest, DrawsTheButtonsTitleAndStripFromTheSheetInPlace) {
     RunTurns(2);
     KGraphic sheet;
-    ASSERT_TRUE(sheet.LoadPicture(ResolveDataPath("data\\gfx\\maingames.tga"), true, true));
+    ASSERT_TRUE(sheet.LoadPicture(ResolveDataPath("data\\gfx\\maingames.tga")));
     struct Part {
         const char* what;
         int x1, y1, x2, y2;
@@ -212,7 +212,7 @@ TEST_F(MainMenuTest, DrawsTheButtonsTitleAndStripFromTheSheetInPlace) {
         const auto reference = OpaqueReference(
             [&] {
                 sheet.DrawPartBlended(p.x1, p.y1, p.x2, p.y2, static_cast<int16_t>(p.x1),
-                                      static_cast<int16_t>(p.y1), false, false);
+                                      static_cast<int16_t>(p.y1));
             },
             GridIn(p.x1, p.y1, p.x2, p.y2, 6));
         ExpectFrameShows(reference, p.what);

@@ -390,7 +390,7 @@ std::vector<ReferencePixel> SpinningAnimals(KGraphic& animals, const int signs[5
                 animals.DrawPartTransformed(128 * c, 0, 128 * c + 128, 128,
                                             static_cast<int16_t>(126 * i), 155,
                                             signs[i] * angle, ReadMusicAnimalSlot(i).zoom,
-                                            1.0f, false, false);
+                                            1.0f);
             }
         },
         candidates);
@@ -398,7 +398,7 @@ std::vector<ReferencePixel> SpinningAnimals(KGraphic& animals, const int signs[5
 
 TEST_F(MusicGameTest, AfterAMistakeTheAnimalsSpinBothWaysAfterSuccessAllOneWay) {
     KGraphic animals;
-    animals.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"), true, true);
+    animals.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"));
     Turn();
     ListenUntilTurnToAnswer();
     Answer((S().sequence[0] + 1) % 5);
@@ -426,10 +426,10 @@ TEST_F(MusicGameTest, DrawsLogoArrowAndTrackWhereTheyBelong) {
     Turn();
     play::CapturedTurn();
     KGraphic logo, arrow, pieces, question;
-    logo.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musiclogo.tga"), true, true);
-    arrow.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musicfleche.tga"), true, true);
-    pieces.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"), true, true);
-    question.LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"), true, true);
+    logo.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musiclogo.tga"));
+    arrow.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musicfleche.tga"));
+    pieces.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"));
+    question.LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"));
     const int lw = static_cast<int>(logo.GetWidth()), lh = static_cast<int>(logo.GetHeight());
     const int aw = static_cast<int>(arrow.GetWidth()), ah = static_cast<int>(arrow.GetHeight());
     ASSERT_GT(lw, 0);
@@ -439,10 +439,10 @@ TEST_F(MusicGameTest, DrawsLogoArrowAndTrackWhereTheyBelong) {
     // piece of the track: shape 1 at x = 320 - 68 + 118 = 370, raised by 19, beside
     // the shapes and question marks that overlap it.
     const auto logoPixels = OpaqueReference(
-        [&] { logo.DrawPartBlended(0, 0, lw, lh, 0, 0, false, false); },
+        [&] { logo.DrawPartBlended(0, 0, lw, lh, 0, 0); },
         GridIn(0, 0, lw, std::min(lh, 120), 8));
     const auto arrowPixels = OpaqueReference(
-        [&] { arrow.DrawPartBlended(0, 0, aw, ah, 265, 270, false, false); },
+        [&] { arrow.DrawPartBlended(0, 0, aw, ah, 265, 270); },
         GridIn(265, 270, 265 + aw, 270 + ah, 6));
     const int qw = static_cast<int>(question.GetWidth());
     const int qx = 370 + 3 + 49 - qw / 2;
@@ -453,12 +453,12 @@ TEST_F(MusicGameTest, DrawsLogoArrowAndTrackWhereTheyBelong) {
         if (!underQuestion && !nearNeighbours) pieceCandidates.push_back(p);
     }
     const auto piecePixels = OpaqueReference(
-        [&] { pieces.DrawPartBlended(157, 120, 256, 256, 370, 331, false, false); },
+        [&] { pieces.DrawPartBlended(157, 120, 256, 256, 370, 331); },
         pieceCandidates);
     // Its question mark, whole and still, until the third piece covers its right side.
     const int qh = static_cast<int>(question.GetHeight());
     const auto questionPixels = OpaqueReference(
-        [&] { question.DrawPartBlended(0, 0, qw, qh, static_cast<int16_t>(qx), 360, false, false); },
+        [&] { question.DrawPartBlended(0, 0, qw, qh, static_cast<int16_t>(qx), 360); },
         GridIn(qx, 360, std::min(qx + qw, 451), 360 + qh, 8));
     ExpectFrameShows(questionPixels, "question mark on the second piece");
     ExpectFrameShows(logoPixels, "logo");

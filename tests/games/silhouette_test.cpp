@@ -320,15 +320,15 @@ TEST_F(SilhouetteGameTest, EscapeInTheMiddleOfADragLetsThePieceGoOnTheNextVisit)
 
 TEST_F(SilhouetteGameTest, DrawsSilhouettesDarkUntilFilledAndThenTheAnimal) {
     KGraphic animals, masks;
-    animals.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"), true, true);
-    masks.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animalsmask.tga"), true, true);
+    animals.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"));
+    masks.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animalsmask.tga"));
     auto shows = [&](KGraphic& picture, float px, float py, float animal, const char* what) {
         const int x = static_cast<int>(px), y = static_cast<int>(py);
         ExpectFrameShows(OpaqueReference(
                              [&] {
                                  picture.DrawPartBlended(128 * animal, 0, 128 * animal + 128, 130,
                                                          static_cast<int16_t>(x),
-                                                         static_cast<int16_t>(y), false, false);
+                                                         static_cast<int16_t>(y));
                              },
                              GridIn(x, y, x + 128, std::min(y + 130, 480), 6)),
                          what);

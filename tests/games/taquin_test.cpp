@@ -89,7 +89,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         KGraphic puzzle;
-        puzzle.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"), true, true);
+        puzzle.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"));
         cellWidth = static_cast<int>(puzzle.GetWidth() / 3);
         cellHeight = static_cast<int>(puzzle.GetHeight() / 3);
         ASSERT_GT(cellWidth, 3);
@@ -168,12 +168,12 @@ TEST_F(TaquinGameTest, SolvedBoardShowsTheWinForAHundredFramesThenAHarderBoard) 
         EXPECT_EQ(S().winAlpha, 1.0f - 0.009f);
         if (board == 0) {
             KGraphic win;
-            win.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1win.tga"), true, true);
+            win.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1win.tga"));
             const int ww = static_cast<int>(win.GetWidth()), wh = static_cast<int>(win.GetHeight());
             const auto reference = OpaqueReference(
                 [&] {
                     win.DrawPartTransformed(0, 0, ww, wh, 270, 90, 0, 2.0f - (1.0f - 0.004f),
-                                            1.0f, false, false);
+                                            1.0f);
                 },
                 GridIn(270, 90, std::min(270 + ww, 630), std::min(90 + wh, 470), 8));
             ASSERT_FALSE(reference.empty());
@@ -310,9 +310,9 @@ TEST_F(TaquinGameTest, MusicPlaysEvenWhenTheStartDialogSwitchedItOff) {
 TEST_F(TaquinGameTest, DrawsThePanelAndEveryPieceInItsSlot) {
     play::CapturedTurn();
     KGraphic puzzle, panel;
-    puzzle.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"), true, true);
-    panel.LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\slicemenu.tga"), true, true);
-    ExpectFrameShows(OpaqueReference([&] { panel.DrawPartBlended(0, 0, 200, 250, 0, 0, false, false); },
+    puzzle.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"));
+    panel.LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\slicemenu.tga"));
+    ExpectFrameShows(OpaqueReference([&] { panel.DrawPartBlended(0, 0, 200, 250, 0, 0); },
                                      GridIn(0, 0, 200, 250, 6)),
                      "panel");
     for (int s = 0; s < TaquinSlotCount; ++s) {
@@ -323,7 +323,7 @@ TEST_F(TaquinGameTest, DrawsThePanelAndEveryPieceInItsSlot) {
             [&] {
                 puzzle.DrawPartBlended(slot.sourceX, slot.sourceY, slot.sourceX + cellWidth,
                                        slot.sourceY + cellHeight, static_cast<int16_t>(at.x),
-                                       static_cast<int16_t>(at.y), false, false);
+                                       static_cast<int16_t>(at.y));
             },
             GridIn(at.x, at.y, at.x + cellWidth, at.y + cellHeight, 4));
         ExpectFrameShows(reference, ("piece " + std::to_string(slot.piece) + " in slot " +

@@ -169,11 +169,10 @@ const HomeCase HomeCases[] = {
 
 std::vector<ReferencePixel> HomePictureAt(int x, int y) {
     KGraphic home;
-    home.LoadPicture(ResolveDataPath("data\\gfx\\home.tga"), true, true);
+    home.LoadPicture(ResolveDataPath("data\\gfx\\home.tga"));
     return OpaqueReference(
         [&] {
-            home.DrawPartBlended(0, 0, 40, 40, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                 false, false);
+            home.DrawPartBlended(0, 0, 40, 40, static_cast<int16_t>(x), static_cast<int16_t>(y));
         },
         GridIn(x, y, x + 40, y + 40, 8));
 }
