@@ -21,12 +21,12 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         TestHost::SetClock(777);
-        ASSERT_TRUE(InitBlocGame());
+        InitBlocGame();
         ASSERT_EQ(CurrentFrameRoutine, BlocGameFrame);
     }
     void TearDown() override { ReleaseAllScreens(); }
 
-    const BlocGameState& S() const { return ReadBlocGameState(); }
+    const BlocGameState& S() const { return BlocGame; }
     const Block& At(BlockRef b) const { return S().rows[b.row].blocks[b.column]; }
     int Top(BlockRef b) const { return static_cast<int>(S().rows[b.row].y); }
 
@@ -265,7 +265,8 @@ TEST_F(BlocGameTest, F4RestartsAtLevelZeroKeepingTheStreakAndEscapeKeepsBoth) {
     PressKey(KeyEscape);
     ASSERT_EQ(CurrentFrameRoutine, MainMenuFrame);
     ReleaseMainMenu();
-    ASSERT_TRUE(InitBlocGame());
+    InitBlocGame();
+    ASSERT_EQ(CurrentFrameRoutine, BlocGameFrame);
     EXPECT_EQ(S().blocLevel, 1) << "the level carries over";
     EXPECT_EQ(S().streak, 1);
     EXPECT_EQ(S().rows[6].y, -98.0f) << "the board starts fresh";

@@ -34,12 +34,12 @@ protected:
         back.LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"));
         ASSERT_GT(back.GetWidth(), 0) << "the generated card back is missing";
         TestHost::SetClock(5000);
-        ASSERT_TRUE(InitMemoryGame());
+        InitMemoryGame();
         ASSERT_EQ(CurrentFrameRoutine, MemoryGameFrame);
     }
     void TearDown() override { ReleaseAllScreens(); }
 
-    const MemoryGameState& S() const { return ReadMemoryGameState(); }
+    const MemoryGameState& S() const { return MemoryGame; }
 
     // The middle of the box in which a click hits the card.
     ScreenPoint BackCentre(int cell) const {
@@ -203,7 +203,8 @@ TEST_F(MemoryGameTest, EscapeDuringThePauseLeavesItRunningForTheNextVisit) {
     PressKey(KeyEscape);
     ASSERT_EQ(CurrentFrameRoutine, MainMenuFrame);
     ReleaseMainMenu();
-    ASSERT_TRUE(InitMemoryGame());
+    InitMemoryGame();
+    ASSERT_EQ(CurrentFrameRoutine, MemoryGameFrame);
     ExpectFreshDeal();
     EXPECT_EQ(S().phase, 1);
     EXPECT_EQ(RunWhilePhase(1, 200), 70);

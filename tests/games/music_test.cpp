@@ -17,7 +17,7 @@ namespace {
 using play::Turn;
 using play::TurnUntil;
 
-const MusicGameState& S() { return ReadMusicGameState(); }
+const MusicGameState& S() { return MusicGame; }
 
 int SequenceLength() {
     int n = 0;
@@ -29,15 +29,15 @@ std::vector<int> Sequence() { return {S().sequence, S().sequence + SequenceLengt
 
 bool AnyVoicePlaying() {
     for (int i = 0; i < 5; ++i) {
-        if (ReadMusicAnimalSlot(i).sound->IsPlaying()) return true;
+        if (MusicGame.animals[i].sound->IsPlaying()) return true;
     }
     return false;
 }
 
 // No sound that holds the child's clicks back is playing.
 bool ClicksTaken() {
-    return !AnyVoicePlaying() && !ReadMusicGameSounds().click->IsPlaying() &&
-           !ReadMusicGameSounds().bad->IsPlaying();
+    return !AnyVoicePlaying() && !MusicGameSounds.click->IsPlaying() &&
+           !MusicGameSounds.bad->IsPlaying();
 }
 
 // The middle of the slot's hit rectangle, which lies 8 pixels right of the animal.
@@ -77,9 +77,9 @@ protected:
                         EXPECT_EQ(quietTurns, 50) << "quiet frames before animal " << heard.size();
                     }
                     heard.push_back(animal);
-                    EXPECT_TRUE(ReadMusicAnimalSlot(animal).sound->IsPlaying())
+                    EXPECT_TRUE(MusicGame.animals[animal].sound->IsPlaying())
                         << "animal " << animal << " is presented with its voice";
-                    EXPECT_EQ(ReadMusicAnimalSlot(animal).zoomSpeed, 0.05f) << "and swells";
+                    EXPECT_EQ(MusicGame.animals[animal].zoomSpeed, 0.05f) << "and swells";
                     quietTurns = 0;
                 } else if (!voiceBefore) {
                     ++quietTurns;
@@ -125,8 +125,8 @@ protected:
             Turn();
             ++turns;
             if (turns == 1) {
-                EXPECT_TRUE(stage == 6 ? ReadMusicGameSounds().good->IsPlaying()
-                                       : ReadMusicGameSounds().bad->IsPlaying())
+                EXPECT_TRUE(stage == 6 ? MusicGameSounds.good->IsPlaying()
+                                       : MusicGameSounds.bad->IsPlaying())
                     << "the spin starts with its sound";
             }
             if (count > 0) {
@@ -183,7 +183,7 @@ TEST_F(MusicGameTest, ChildRepeatsGrowingSequencesAndHearsTheSameOneAgainAfterAM
     Answer(wrong);
     ASSERT_EQ(S().stage, 7);
     EXPECT_EQ(S().answers[1], wrong);
-    EXPECT_TRUE(ReadMusicGameSounds().bad->IsPlaying());
+    EXPECT_TRUE(MusicGameSounds.bad->IsPlaying());
     EXPECT_FALSE(AnyVoicePlaying()) << "the clicked voice is cut off";
     EXPECT_EQ(SpinTurns(7), 232);
     EXPECT_EQ(S().stage, 1);
@@ -206,10 +206,10 @@ TEST_F(MusicGameTest, ClicksWaitForVoicesTheClickAndTheBadSoundButNotTheGoodOne)
     };
     const Case cases[] = {
         {"nothing", [] { return nullptr; }, true},
-        {"a voice", [] { return ReadMusicAnimalSlot(3).sound; }, false},
-        {"the click", [] { return ReadMusicGameSounds().click; }, false},
-        {"the bad sound", [] { return ReadMusicGameSounds().bad; }, false},
-        {"the good sound", [] { return ReadMusicGameSounds().good; }, true},
+        {"a voice", [] { return MusicGame.animals[3].sound; }, false},
+        {"the click", [] { return MusicGameSounds.click; }, false},
+        {"the bad sound", [] { return MusicGameSounds.bad; }, false},
+        {"the good sound", [] { return MusicGameSounds.good; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("while playing ") + c.playing);
@@ -232,9 +232,9 @@ TEST_F(MusicGameTest, TheClickThatOpensTheChildsTurnHoldsAHeldButtonBack) {
     TestHost::SetMouse(at.x, at.y);
     TestHost::SetMouseButton(true);
     ASSERT_TRUE(TurnUntil([] { return S().stage == 5; }, 5000));
-    ASSERT_TRUE(ReadMusicGameSounds().click->IsPlaying());
+    ASSERT_TRUE(MusicGameSounds.click->IsPlaying());
     int held = 0;
-    while (ReadMusicGameSounds().click->IsPlaying() && held < 1000) {
+    while (MusicGameSounds.click->IsPlaying() && held < 1000) {
         EXPECT_EQ(S().answerCount, 0) << "turn " << held << " of the click";
         Turn();
         ++held;
@@ -362,8 +362,8 @@ TEST_F(MusicGameTest, EscapeInAFailureSpinReleasesAndTheNextVisitStartsAfresh) {
     EXPECT_EQ(S().fadeAlpha, 1.0f);
     EXPECT_EQ(S().slideOffset, 0);
     EXPECT_EQ(S().slideSpeed, 0.0f);
-    EXPECT_EQ(ReadMusicGameSounds().click, nullptr);
-    EXPECT_EQ(ReadMusicAnimalSlot(0).sound, nullptr);
+    EXPECT_EQ(MusicGameSounds.click, nullptr);
+    EXPECT_EQ(MusicGame.animals[0].sound, nullptr);
 
     ReleaseMainMenu();
     ReleaseMusicGame();  // a second release is harmless
@@ -386,10 +386,10 @@ std::vector<ReferencePixel> SpinningAnimals(KGraphic& animals, const int signs[5
     return OpaqueReference(
         [&] {
             for (int i = 0; i < 5; ++i) {
-                const float c = static_cast<float>(ReadMusicAnimalSlot(i).pictureColumn);
+                const float c = static_cast<float>(MusicGame.animals[i].pictureColumn);
                 animals.DrawPartTransformed(128 * c, 0, 128 * c + 128, 128,
                                             static_cast<int16_t>(126 * i), 155,
-                                            signs[i] * angle, ReadMusicAnimalSlot(i).zoom,
+                                            signs[i] * angle, MusicGame.animals[i].zoom,
                                             1.0f);
             }
         },

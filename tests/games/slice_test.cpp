@@ -46,12 +46,12 @@ protected:
         TestHost::SetClock(1000);
         animal.LoadPicture(ResolveDataPath(AnimalFiles[0]));
         ASSERT_GT(animal.GetWidth(), 0) << "the generated animal pictures are missing";
-        ASSERT_TRUE(InitSliceGame());
+        InitSliceGame();
         ASSERT_EQ(CurrentFrameRoutine, SliceGameFrame);
     }
     void TearDown() override { ReleaseAllScreens(); }
 
-    const SliceGameState& S() const { return ReadSliceGameState(); }
+    const SliceGameState& S() const { return SliceGame; }
     int Pitch() const { return static_cast<int>(animal.GetWidth()) + 50; }
     int TurnsPerStep() const { return (Pitch() + 7) / 8; }
     int Slices() const { return static_cast<int>(S().sliceCount); }
@@ -306,7 +306,8 @@ TEST_F(SliceGameTest, EscapeKeepsTheLevelAndEscapeWithF4ResetsIt) {
     EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame);
     EXPECT_EQ(S().lastButton, -1);
     ReleaseMainMenu();
-    ASSERT_TRUE(InitSliceGame());
+    InitSliceGame();
+    ASSERT_EQ(CurrentFrameRoutine, SliceGameFrame);
     EXPECT_EQ(S().level, 1);
     EXPECT_EQ(S().winsAtLevel, 1) << "the wins carry over to the next visit";
 

@@ -18,8 +18,8 @@ namespace {
 using play::Turn;
 using play::TurnUntil;
 
-const TicTacToeGameState& S() { return ReadTicTacToeGameState(); }
-TicTacToeGameSounds Sounds() { return ReadTicTacToeGameSounds(); }
+const TicTacToeGameState& S() { return TicTacToeGame; }
+const TicTacToeGameSoundSet& Sounds() { return TicTacToeGameSounds; }
 
 // The program's generator, run alongside the game's to know the computer's cells.
 struct Generator {
@@ -126,7 +126,7 @@ class TicTacToeGameTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        ASSERT_TRUE(InitTicTacToeGame());
+        InitTicTacToeGame();
         ASSERT_EQ(CurrentFrameRoutine, TicTacToeGameFrame);
     }
     void TearDown() override {
