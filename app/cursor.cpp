@@ -21,7 +21,7 @@ constexpr int16_t HotSpot = 15;
 
 bool LoadMouseCursor(const char* path) {
     if (!MouseCursor) MouseCursor = new KGraphic();
-    return MouseCursor->LoadPicture(path, true, true);
+    return MouseCursor->LoadPicture(path);
 }
 
 // Fully visible while the mouse moves; fades over about 100 turns once it has rested
@@ -49,8 +49,7 @@ void DrawMouseCursor() {
     if (CursorAlpha > 0.0f && MouseCursor && !IsTouchInput()) {
         MouseCursor->DrawPartTransformed(0, 0, MouseCursor->GetWidth(), MouseCursor->GetHeight(),
                                          static_cast<int16_t>(x - HotSpot),
-                                         static_cast<int16_t>(y - HotSpot), 0, 1.0f, CursorAlpha,
-                                         false, false);
+                                         static_cast<int16_t>(y - HotSpot), 0, 1.0f, CursorAlpha);
     }
 }
 

@@ -52,7 +52,7 @@ const HomeCorner* CurrentCorner() {
 
 bool LoadHomeButton(const char* path) {
     if (!HomePicture) HomePicture = new KGraphic();
-    return HomePicture->LoadPicture(path, true, true);
+    return HomePicture->LoadPicture(path);
 }
 
 bool IsGameScreenCurrent() { return CurrentCorner() != nullptr; }
@@ -84,7 +84,7 @@ void DrawHomeButton() {
     const HomeCorner* corner = CurrentCorner();
     if (!corner || !HomePicture || !IsTouchInput()) return;
     HomePicture->DrawPartBlended(0, 0, HomePicture->GetWidth(), HomePicture->GetHeight(),
-                                 corner->x, corner->y, false, false);
+                                 corner->x, corner->y);
 }
 
 void ReleaseHomeButton() {

@@ -35,7 +35,7 @@ bool Inside(const ClickArea& area, int16_t x, int16_t y) {
 }
 
 void DrawPage(KGraphic& page) {
-    page.DrawPart(0, 0, 640, 480, 0, 0, false, false);
+    page.DrawPart(0, 0, 640, 480, 0, 0);
     PresentFrame(true);
 }
 
@@ -43,7 +43,7 @@ void DrawPage(KGraphic& page) {
 
 bool ShowRendererCheckPage() {
     KGraphic* page = new KGraphic();
-    page->LoadPicture(ResolveDataPath(LocalisedDataPath("page1.jpg").c_str()), true, true);
+    page->LoadPicture(ResolveDataPath(LocalisedDataPath("page1.jpg").c_str()));
     ResetView();
     // Twice, so that both frame buffers hold the page.
     DrawPage(*page);

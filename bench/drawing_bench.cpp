@@ -40,8 +40,8 @@ struct EnginePictures {
         WriteTga(backgroundPath, RampPicture(BackgroundSide), 32);
         WriteTga(spritePath, RampPicture(SpriteSide), 32);
         background.SetRepeat(true);
-        background.LoadPicture(backgroundPath.c_str(), true, true);
-        sprite.LoadPicture(spritePath.c_str(), true, true);
+        background.LoadPicture(backgroundPath.c_str());
+        sprite.LoadPicture(spritePath.c_str());
     }
 };
 
@@ -54,7 +54,7 @@ void EngineFrame(benchmark::State& state) {
         for (int i = 0; i < Sprites; ++i)
             pictures.sprite.DrawPartBlended(0, 0, SpriteSide, SpriteSide,
                                             static_cast<int16_t>(SpriteX(i)),
-                                            static_cast<int16_t>(SpriteY(i)), false, false);
+                                            static_cast<int16_t>(SpriteY(i)));
         glFinish();
     }
 }

@@ -40,8 +40,7 @@ inline void MeasureFrames(benchmark::State& state, const std::function<void()>& 
 
 // One switch: the screen left is released and the next one initialised, which
 // loads its pictures, decodes its effects and opens its music where it has one.
-// The routines may answer bool or nothing.
-template <auto InitFrom, auto ReleaseFrom, auto InitTo, auto ReleaseTo>
+template <void (*InitFrom)(), void (*ReleaseFrom)(), void (*InitTo)(), void (*ReleaseTo)()>
 void BM_Switch(benchmark::State& state) {
     StartScreens();
     for (auto _ : state) {
@@ -59,7 +58,7 @@ void BM_Switch(benchmark::State& state) {
 
 // Both switches of a game and the menu, as "BM_Switch/MenuTo<game>" and
 // "BM_Switch/<game>ToMenu"; answers true so that a namespace-scope constant can hold it.
-template <auto Init, auto Release>
+template <void (*Init)(), void (*Release)()>
 bool RegisterSwitches(const std::string& game) {
     benchmark::RegisterBenchmark(("BM_Switch/MenuTo" + game).c_str(),
                                  BM_Switch<InitMainMenu, ReleaseMainMenu, Init, Release>)

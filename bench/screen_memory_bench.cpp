@@ -88,7 +88,7 @@ int MeasurePicture(const NamedFile& file) {
     const auto start = std::chrono::steady_clock::now();
     {
         KGraphic picture;
-        picture.LoadPicture(path.c_str(), true, true);
+        picture.LoadPicture(path.c_str());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     RunTurns(1);

@@ -12,6 +12,13 @@ SoundSample* ScreenMusic = nullptr;
 
 void ReturnToMenu() { InitMainMenu(); }
 
+bool LoadOrReturnToMenu(bool (*load)(), void (*release)()) {
+    if (load()) return true;
+    release();
+    ReturnToMenu();
+    return false;
+}
+
 void StartScreenMusic(const char* dataPath, int volume) {
     ScreenMusic = new SoundSample;
     if (MusicEnabled == 1) {

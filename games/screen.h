@@ -10,7 +10,7 @@ using FrameRoutine = void (*)();
 
 // The frame routine of the current screen; null means no screen runs. Only frame
 // routines change it, by switching screens (an init routine stores its frame
-// routine as its very last step).
+// routine as its very last step, or brings the menu back through LoadOrReturnToMenu).
 extern FrameRoutine CurrentFrameRoutine;
 // 1 = screens that test it start their background music. Written once by the start
 // dialog, read by the screens; the sound code never reads it.
@@ -21,6 +21,12 @@ extern SoundSample* ScreenMusic;
 
 // Runs InitMainMenu and nothing else.
 void ReturnToMenu();
+
+// How an init routine whose screen can fail to load starts: runs the screen's load
+// routine and answers whether it succeeded. When an essential picture failed to load,
+// the screen's release routine deletes whatever was created and the menu comes back,
+// so that a valid screen is always current.
+bool LoadOrReturnToMenu(bool (*load)(), void (*release)());
 
 // A new music object into ScreenMusic; only when MusicEnabled is 1 is the file
 // ("data\\audio\\...") opened and started looping at this volume. The object exists

@@ -23,22 +23,21 @@ struct SourceCorner {
 // The vertices are always issued top-left, bottom-left, bottom-right, top-right as
 // seen on screen; the flags only change which source corner each one shows.
 struct Mirroring {
-    bool mirrorX;
-    bool mirrorY;
+    Mirror mirror;
     SourceCorner corners[4];
 };
 
-// The last row also stands for any combination the others do not name.
+// The last row also stands for any value the others do not name.
 const Mirroring MirroringTable[] = {
-    {false, false, {{false, false}, {false, true}, {true, true}, {true, false}}},
-    {true, true, {{true, true}, {true, false}, {false, false}, {false, true}}},
-    {true, false, {{true, false}, {true, true}, {false, true}, {false, false}}},
-    {false, true, {{false, true}, {false, false}, {true, false}, {true, true}}},
+    {MirrorNone, {{false, false}, {false, true}, {true, true}, {true, false}}},
+    {MirrorXY, {{true, true}, {true, false}, {false, false}, {false, true}}},
+    {MirrorX, {{true, false}, {true, true}, {false, true}, {false, false}}},
+    {MirrorY, {{false, true}, {false, false}, {true, false}, {true, true}}},
 };
 
-const Mirroring& MirroringFor(bool mirrorX, bool mirrorY) {
+const Mirroring& MirroringFor(Mirror mirror) {
     for (const Mirroring& row : MirroringTable)
-        if (row.mirrorX == mirrorX && row.mirrorY == mirrorY) return row;
+        if (row.mirror == mirror) return row;
     return MirroringTable[3];
 }
 
@@ -162,11 +161,11 @@ void KGraphic::TexCoord(float x, float y) const {
 }
 
 void KGraphic::SourceQuad(float x1, float y1, float x2, float y2, int16_t left, int16_t top,
-                          bool mirrorX, bool mirrorY) const {
+                          Mirror mirror) const {
     const auto right = static_cast<int16_t>(left + static_cast<int16_t>(x2 - x1));
     const auto bottom = static_cast<int16_t>(top - static_cast<int16_t>(y2 - y1));
     const int16_t vertices[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
-    const Mirroring& mirroring = MirroringFor(mirrorX, mirrorY);
+    const Mirroring& mirroring = MirroringFor(mirror);
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         const SourceCorner corner = mirroring.corners[i];
@@ -177,22 +176,22 @@ void KGraphic::SourceQuad(float x1, float y1, float x2, float y2, int16_t left, 
 }
 
 void KGraphic::DrawPart(float x1, float y1, float x2, float y2, int16_t destX, int16_t destY,
-                        bool mirrorX, bool mirrorY) {
+                        Mirror mirror) {
     glDisable(GL_BLEND);
     glPushMatrix();
     BindTexture(true);
-    SourceQuad(x1, y1, x2, y2, destX, GlY(destY), mirrorX, mirrorY);
+    SourceQuad(x1, y1, x2, y2, destX, GlY(destY), mirror);
     glPopMatrix();
 }
 
 // Leaves blending on.
 void KGraphic::DrawPartBlended(float x1, float y1, float x2, float y2, int16_t destX,
-                               int16_t destY, bool mirrorX, bool mirrorY) {
+                               int16_t destY, Mirror mirror) {
     glEnable(GL_BLEND);
     glBlendFunc(blendSource, blendDestination);
     glPushMatrix();
     BindTexture(true);
-    SourceQuad(x1, y1, x2, y2, destX, GlY(destY), mirrorX, mirrorY);
+    SourceQuad(x1, y1, x2, y2, destX, GlY(destY), mirror);
     glPopMatrix();
 }
 
@@ -201,7 +200,7 @@ void KGraphic::DrawPartBlended(float x1, float y1, float x2, float y2, int16_t d
 // and the colour white; zoom 0 or alpha <= 0 touch no state at all.
 void KGraphic::DrawPartTransformed(float x1, float y1, float x2, float y2, int16_t destX,
                                    int16_t destY, float angle, float zoom, float alpha,
-                                   bool mirrorX, bool mirrorY) {
+                                   Mirror mirror) {
     if (zoom == 0 || alpha <= 0) return;
     const float w = x2 - x1;
     const float h = y2 - y1;
@@ -222,9 +221,9 @@ void KGraphic::DrawPartTransformed(float x1, float y1, float x2, float y2, int16
     BindTexture(true);
     if (transformed)
         SourceQuad(x1, y1, x2, y2, static_cast<int16_t>(-hw), static_cast<int16_t>(hh),
-                   mirrorX, mirrorY);
+                   mirror);
     else
-        SourceQuad(x1, y1, x2, y2, destX, gy, mirrorX, mirrorY);
+        SourceQuad(x1, y1, x2, y2, destX, gy, mirror);
     glPopMatrix();
     glColor4f(1, 1, 1, 1);
     glPopMatrix();

@@ -4,6 +4,15 @@
 
 #include <cstdint>
 
+// How a picture draw flips its source rectangle on screen: MirrorX swaps left and
+// right, MirrorY top and bottom.
+enum Mirror : uint8_t {
+    MirrorNone = 0,
+    MirrorX = 1,
+    MirrorY = 2,
+    MirrorXY = 3,
+};
+
 // One picture file in one OpenGL texture. Create and use it only on the main thread
 // with the game window's context current. GL enums are held as plain integers so
 // that callers need no GL header.
@@ -17,8 +26,8 @@ public:
     // Replaces what the object held. False only when the path names no known
     // picture format; a file that cannot be read, a picture whose texture would take
     // more than 64 MiB and one whose memory cannot be had give an empty picture and
-    // true. Never throws.
-    bool LoadPicture(const char* path, bool trueColour, bool keepAlpha);
+    // true. Never throws. The defaults keep the file's colours and its alpha channel.
+    bool LoadPicture(const char* path, bool trueColour = true, bool keepAlpha = true);
     void FreePicture();
     float GetWidth() const;
     float GetHeight() const;
@@ -27,12 +36,12 @@ public:
     void SetBlendMode(bool normal);
 
     void DrawPart(float x1, float y1, float x2, float y2, int16_t destX, int16_t destY,
-                  bool mirrorX, bool mirrorY);
+                  Mirror mirror = MirrorNone);
     void DrawPartBlended(float x1, float y1, float x2, float y2, int16_t destX,
-                         int16_t destY, bool mirrorX, bool mirrorY);
+                         int16_t destY, Mirror mirror = MirrorNone);
     void DrawPartTransformed(float x1, float y1, float x2, float y2, int16_t destX,
                              int16_t destY, float angle, float zoom, float alpha,
-                             bool mirrorX, bool mirrorY);
+                             Mirror mirror = MirrorNone);
     void DrawRotated(int16_t x, int16_t y, int16_t w, int16_t h, float tiles, float angle);
 
 private:
@@ -43,7 +52,7 @@ private:
     // One quad showing the source rectangle at natural size, its top-left vertex at
     // GL (left, top), y up.
     void SourceQuad(float x1, float y1, float x2, float y2, int16_t left, int16_t top,
-                    bool mirrorX, bool mirrorY) const;
+                    Mirror mirror) const;
     void SetTextureLayout(int width, int height);
 
     uint32_t textureId = 0;

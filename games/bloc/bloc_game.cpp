@@ -38,6 +38,9 @@ const BlocLevel BlocLevelTable[18] = {
     {0, 0, 0, 0},
 };
 
+BlocGameState BlocGame = {{}, 0, 0, 0, false, 0.0f, 0.0f};
+BlocGameSoundSet BlocGameSounds = {};
+
 namespace {
 
 constexpr int RowCount = 7;
@@ -53,14 +56,9 @@ KGraphic* BackgroundTile = nullptr;
 KGraphic* AnimalAtlas = nullptr;
 KGraphic* SelectionFrame = nullptr;
 KGraphic* SideTiles = nullptr;
-SoundSample* ClickSound1 = nullptr;
-SoundSample* ClickSound2 = nullptr;
-SoundSample* PairSound = nullptr;
-
-BlocGameState Game = {{}, 0, 0, 0, false, 0.0f, 0.0f};
 
 void GenerateBlocRow(int16_t i) {
-    const BlocLevel& level = BlocLevelTable[Game.blocLevel];
+    const BlocLevel& level = BlocLevelTable[BlocGame.blocLevel];
     int16_t pool[PoolSize];
     for (int16_t& entry : pool) entry = EmptyCell;
     for (int b = 0; b < level.poolCount; ++b) pool[b] = static_cast<int16_t>(b % level.kinds);
@@ -69,7 +67,7 @@ void GenerateBlocRow(int16_t i) {
         std::swap(pool[b], pool[r]);
     }
 
-    BlocRow& row = Game.rows[i];
+    BlocRow& row = BlocGame.rows[i];
     row.active = true;
     row.y = RowStartY;
     for (int k = 0; k < ColumnCount; ++k) {
@@ -92,54 +90,54 @@ void GenerateBlocRow(int16_t i) {
 }
 
 void ResetBlocBoard() {
-    Game.pauseTimer = 0;
+    BlocGame.pauseTimer = 0;
     for (int16_t i = 0; i < RowCount; ++i) {
         GenerateBlocRow(i);
-        Game.rows[i].active = false;
-        Game.rows[i].y = RowStartY;
+        BlocGame.rows[i].active = false;
+        BlocGame.rows[i].y = RowStartY;
     }
-    Game.rows[6].active = true;
+    BlocGame.rows[6].active = true;
 }
 
 void NextBlocLevel() {
-    Game.blocLevel += 1;
-    if (BlocLevelTable[Game.blocLevel].poolCount == 0) Game.blocLevel = 0;
+    BlocGame.blocLevel += 1;
+    if (BlocLevelTable[BlocGame.blocLevel].poolCount == 0) BlocGame.blocLevel = 0;
 }
 
 // The distance every active row moves in this frame. Each arrival of a row at the
 // top edge stops the conveyor for the level's pause, the arrival frame included.
 float NextFallStep() {
-    if (Game.pauseTimer > 0) {
-        Game.pauseTimer -= 1;
-        return Game.pauseTimer > 0 ? 0.0f : 0.5f;
+    if (BlocGame.pauseTimer > 0) {
+        BlocGame.pauseTimer -= 1;
+        return BlocGame.pauseTimer > 0 ? 0.0f : 0.5f;
     }
     for (int i = 0; i < RowCount; ++i) {
-        if (Game.rows[i].y != 0) continue;
+        if (BlocGame.rows[i].y != 0) continue;
         for (int16_t j = 0; j < RowCount; ++j) {
-            if (Game.rows[j].y > RowGoneY) {
-                Game.rows[j].y = RowStartY;
+            if (BlocGame.rows[j].y > RowGoneY) {
+                BlocGame.rows[j].y = RowStartY;
                 GenerateBlocRow(j);
                 break;
             }
         }
-        Game.pauseTimer = BlocLevelTable[Game.blocLevel].pauseFrames;
-        if (i > 0) Game.rows[i - 1].active = true;
+        BlocGame.pauseTimer = BlocLevelTable[BlocGame.blocLevel].pauseFrames;
+        if (i > 0) BlocGame.rows[i - 1].active = true;
         return 0;
     }
     return 0.5f;
 }
 
 void DrawSideColumns() {
-    Game.sideScroll -= 0.5f;
-    if (Game.sideScroll <= -272) Game.sideScroll = 0;
+    BlocGame.sideScroll -= 0.5f;
+    if (BlocGame.sideScroll <= -272) BlocGame.sideScroll = 0;
     for (int i = 0; i < 6; ++i) {
-        const int16_t y = static_cast<int16_t>(static_cast<int>(Game.sideScroll) + 136 * i);
+        const int16_t y = static_cast<int16_t>(static_cast<int>(BlocGame.sideScroll) + 136 * i);
         if (i % 2 == 0) {
-            SideTiles->DrawPartBlended(157, 120, 256, 256, -60, y, false, false);
-            SideTiles->DrawPartBlended(157, 120, 256, 256, 600, y, false, false);
+            SideTiles->DrawPartBlended(157, 120, 256, 256, -60, y);
+            SideTiles->DrawPartBlended(157, 120, 256, 256, 600, y);
         } else {
-            SideTiles->DrawPartBlended(1, 0, 99, 136, -60, y, false, false);
-            SideTiles->DrawPartBlended(1, 0, 99, 136, 600, y, false, false);
+            SideTiles->DrawPartBlended(1, 0, 99, 136, -60, y);
+            SideTiles->DrawPartBlended(1, 0, 99, 136, 600, y);
         }
     }
 }
@@ -147,20 +145,20 @@ void DrawSideColumns() {
 // A click on the one selected block deselects it; a click while two are selected
 // starts a new selection with the clicked block.
 void SelectBlock(int16_t i, int16_t k) {
-    Block& block = Game.rows[i].blocks[k];
+    Block& block = BlocGame.rows[i].blocks[k];
     if (block.animal >= EmptyCell) {
         block.selected = false;
         return;
     }
-    (GameRandom::rand() % 2 == 0 ? ClickSound1 : ClickSound2)->Play();
+    (GameRandom::rand() % 2 == 0 ? BlocGameSounds.click1 : BlocGameSounds.click2)->Play();
     int selected = 0;
-    for (const BlocRow& row : Game.rows) {
+    for (const BlocRow& row : BlocGame.rows) {
         for (const Block& b : row.blocks) {
             if (b.selected) ++selected;
         }
     }
     if (selected >= 2) {
-        for (BlocRow& row : Game.rows) {
+        for (BlocRow& row : BlocGame.rows) {
             for (Block& b : row.blocks) b.selected = false;
         }
     }
@@ -170,23 +168,23 @@ void SelectBlock(int16_t i, int16_t k) {
 // Two selected blocks of different animals reset the streak in every frame they
 // stay selected.
 void CheckBlockMatch(int16_t i, int16_t k) {
-    Block& block = Game.rows[i].blocks[k];
+    Block& block = BlocGame.rows[i].blocks[k];
     for (int i2 = 0; i2 < RowCount; ++i2) {
         for (int k2 = 0; k2 < ColumnCount; ++k2) {
-            Block& other = Game.rows[i2].blocks[k2];
+            Block& other = BlocGame.rows[i2].blocks[k2];
             if ((i2 == i && k2 == k) || !other.selected) continue;
             if (other.animal != block.animal) {
-                Game.streak = 0;
+                BlocGame.streak = 0;
                 continue;
             }
             block.selected = false;
             other.selected = false;
             block.alpha = 0.9f;
             other.alpha = 0.9f;
-            PairSound->Play();
-            Game.streak += 1;
-            if (Game.streak == BlocLevelTable[Game.blocLevel].streakTarget - 1) {
-                Game.streak = 0;
+            BlocGameSounds.pair->Play();
+            BlocGame.streak += 1;
+            if (BlocGame.streak == BlocLevelTable[BlocGame.blocLevel].streakTarget - 1) {
+                BlocGame.streak = 0;
                 NextBlocLevel();
             }
         }
@@ -198,7 +196,7 @@ void CheckBlockMatch(int16_t i, int16_t k) {
 void UpdateBlockSelections() {
     for (int16_t i = 0; i < RowCount; ++i) {
         for (int16_t k = 0; k < ColumnCount; ++k) {
-            Block& block = Game.rows[i].blocks[k];
+            Block& block = BlocGame.rows[i].blocks[k];
             if (block.selected) CheckBlockMatch(i, k);
             if (block.alpha > 0 && block.alpha < 1) block.alpha -= 0.04f;
         }
@@ -214,41 +212,40 @@ void DrawBlock(const Block& block, int16_t yi) {
     if (block.alpha != 1) angle += block.alpha * 100;
     AnimalAtlas->DrawPartTransformed(static_cast<float>(84 * c + 9), static_cast<float>(83 * r + 2),
                                      static_cast<float>(84 * c + 91), static_cast<float>(83 * r + 85),
-                                     static_cast<int16_t>(block.x), yi, angle, 1, block.alpha, false,
-                                     false);
+                                     static_cast<int16_t>(block.x), yi, angle, 1, block.alpha);
+}
+
+// Creates the screen's objects and starts its music; false when an essential picture
+// failed to load.
+bool LoadBlocGame() {
+    BackgroundTile = new KGraphic;
+    AnimalAtlas = new KGraphic;
+    SideTiles = new KGraphic;
+    SideTiles->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"));
+    BackgroundTile->SetRepeat(true);
+    if (!BackgroundTile->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\bcks.tga"))) return false;
+    SelectionFrame = new KGraphic;
+    SelectionFrame->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"));
+    if (!AnimalAtlas->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"))) return false;
+
+    BlocGameSounds.click1 = NewScreenEffect("data\\audio\\click1.ogg", 200);
+    BlocGameSounds.click2 = NewScreenEffect("data\\audio\\click2.ogg", 200);
+    BlocGameSounds.pair = NewScreenEffect("data\\audio\\gagnebloc.ogg", 200);
+    for (SoundSample* sound : {BlocGameSounds.click1, BlocGameSounds.click2, BlocGameSounds.pair}) {
+        sound->SetVolume(70);
+    }
+
+    StartScreenMusic("data\\audio\\ingame02.ogg", 30);
+    return true;
 }
 
 }  // namespace
 
-const BlocGameState& ReadBlocGameState() { return Game; }
-
-bool InitBlocGame() {
-    BackgroundTile = new KGraphic;
-    AnimalAtlas = new KGraphic;
-    SideTiles = new KGraphic;
-    SideTiles->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"), true, true);
-    BackgroundTile->SetRepeat(true);
-    if (!BackgroundTile->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\bcks.tga"), true, true)) {
-        return false;
-    }
-    SelectionFrame = new KGraphic;
-    SelectionFrame->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"), true, true);
-    if (!AnimalAtlas->LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"), true, true)) {
-        ReleaseObject(BackgroundTile);
-        return false;
-    }
-
-    ClickSound1 = NewScreenEffect("data\\audio\\click1.ogg", 200);
-    ClickSound2 = NewScreenEffect("data\\audio\\click2.ogg", 200);
-    PairSound = NewScreenEffect("data\\audio\\gagnebloc.ogg", 200);
-    for (SoundSample* sound : {ClickSound1, ClickSound2, PairSound}) sound->SetVolume(70);
-
-    StartScreenMusic("data\\audio\\ingame02.ogg", 30);
-
+void InitBlocGame() {
+    if (!LoadOrReturnToMenu(LoadBlocGame, ReleaseBlocGame)) return;
     GameRandom::srand(GetMilliseconds());
     ResetBlocBoard();
     CurrentFrameRoutine = BlocGameFrame;
-    return true;
 }
 
 void BlocGameFrame() {
@@ -259,14 +256,14 @@ void BlocGameFrame() {
     }
     // The streak survives a restart; nothing is drawn in this frame.
     if (IsKeyDown(KeyF4)) {
-        Game.blocLevel = 0;
+        BlocGame.blocLevel = 0;
         ResetBlocBoard();
         return;
     }
 
-    Game.backgroundScroll -= 0.25f;
-    if (Game.backgroundScroll <= -512) Game.backgroundScroll = 0;
-    BackgroundTile->DrawRotated(0, static_cast<int16_t>(static_cast<int>(Game.backgroundScroll)),
+    BlocGame.backgroundScroll -= 0.25f;
+    if (BlocGame.backgroundScroll <= -512) BlocGame.backgroundScroll = 0;
+    BackgroundTile->DrawRotated(0, static_cast<int16_t>(static_cast<int>(BlocGame.backgroundScroll)),
                                 1024, 1024, 2.0f, 0);
     DrawSideColumns();
     const float speed = NextFallStep();
@@ -275,12 +272,12 @@ void BlocGameFrame() {
     const int16_t my = static_cast<int16_t>(GetMouseY());
     const bool down = IsMouseButtonDown();
     // A click counts on the release of the button, on the block under the mouse then.
-    const bool released = !down && Game.lastMouseDown;
+    const bool released = !down && BlocGame.lastMouseDown;
 
     UpdateBlockSelections();
 
     for (int16_t i = 0; i < RowCount; ++i) {
-        BlocRow& row = Game.rows[i];
+        BlocRow& row = BlocGame.rows[i];
         if (!row.active) continue;
         row.y += speed;
         for (int16_t k = 0; k < ColumnCount; ++k) {
@@ -296,12 +293,12 @@ void BlocGameFrame() {
             if (block.selected) {
                 SelectionFrame->DrawPartBlended(0, 0, SelectionFrame->GetWidth(),
                                                 SelectionFrame->GetHeight(),
-                                                static_cast<int16_t>(block.x - 4), yi, false, false);
+                                                static_cast<int16_t>(block.x - 4), yi);
             }
             DrawBlock(block, yi);
         }
     }
-    Game.lastMouseDown = down;
+    BlocGame.lastMouseDown = down;
 }
 
 void ReleaseBlocGame() {
@@ -310,7 +307,7 @@ void ReleaseBlocGame() {
     ReleaseObject(SelectionFrame);
     ReleaseObject(AnimalAtlas);
     ReleaseObject(BackgroundTile);
-    ReleaseObject(ClickSound1);
-    ReleaseObject(ClickSound2);
-    ReleaseObject(PairSound);
+    ReleaseObject(BlocGameSounds.click1);
+    ReleaseObject(BlocGameSounds.click2);
+    ReleaseObject(BlocGameSounds.pair);
 }

@@ -1,8 +1,10 @@
-// BlocGame's level table, rows and counters as tests read them.
+// BlocGame's level table, state and sounds, the objects the screen plays on.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
+
+class SoundSample;
 
 struct BlocLevel {
     int32_t poolCount;  // animals among the 100 pool entries a row is drawn from; 0 ends the table
@@ -43,4 +45,12 @@ struct BlocGameState {
 // 17 levels and the end marker.
 extern const BlocLevel BlocLevelTable[18];
 
-const BlocGameState& ReadBlocGameState();
+// Created by InitBlocGame, deleted and set to null by ReleaseBlocGame.
+struct BlocGameSoundSet {
+    SoundSample* click1;
+    SoundSample* click2;
+    SoundSample* pair;
+};
+
+extern BlocGameState BlocGame;
+extern BlocGameSoundSet BlocGameSounds;

@@ -16,6 +16,9 @@
 #include "games/memory/memory_game_local.h"
 #include "games/screen.h"
 
+MemoryGameState MemoryGame = {{}, 0, 0, 0.0f, 0.0f, 0.0f, 0};
+MemoryGameSoundSet MemoryGameSounds = {};
+
 namespace {
 
 constexpr int CellCount = 16;
@@ -51,12 +54,7 @@ KGraphic* PuzzlePieces = nullptr;
 KGraphic* CardFaces = nullptr;
 KGraphic* MemoryLogo = nullptr;
 KGraphic* CardBack = nullptr;
-SoundSample* ClickSound1 = nullptr;
-SoundSample* ClickSound2 = nullptr;
-SoundSample* PairSound1 = nullptr;
-SoundSample* PairSound2 = nullptr;
 
-MemoryGameState Game = {{}, 0, 0, 0.0f, 0.0f, 0.0f, 0};
 
 // The pen walks the cells in reading order. The pieces' walk differs from the
 // cards' by a few pixels so that the jigsaw tabs interlock.
@@ -83,14 +81,14 @@ void WalkBoard(bool pieceWalk, PenPosition out[CellCount]) {
 
 void NewMemoryRound() {
     for (int k = 0; k < CellCount; ++k) {
-        Game.cards[k] = {k % 8, CardFaceDown, 1.0f};
+        MemoryGame.cards[k] = {k % 8, CardFaceDown, 1.0f};
     }
     GameRandom::srand(GetMilliseconds());
     for (int pass = 0; pass < 10; ++pass) {
         for (int i = 0; i < CellCount; ++i) {
             for (int t = 0; t < 16; ++t) {
                 const int r = GameRandom::rand() % CellCount;
-                std::swap(Game.cards[i].value, Game.cards[r].value);
+                std::swap(MemoryGame.cards[i].value, MemoryGame.cards[r].value);
             }
         }
     }
@@ -99,38 +97,38 @@ void NewMemoryRound() {
 void CheckMemoryPair() {
     int first = -1;
     for (int cell = 0; cell < CellCount; ++cell) {
-        if (Game.cards[cell].state != CardFaceUp) continue;
+        if (MemoryGame.cards[cell].state != CardFaceUp) continue;
         if (first < 0) {
             first = cell;
             continue;
         }
         // Two different cards stay face up until the next turned card sends them back.
-        if (Game.cards[cell].value == Game.cards[first].value) {
-            Game.cards[cell].state = CardMatched;
-            Game.cards[first].state = CardMatched;
-            Game.phase = 1;
-            (GameRandom::rand() % 2 == 0 ? PairSound1 : PairSound2)->Play();
+        if (MemoryGame.cards[cell].value == MemoryGame.cards[first].value) {
+            MemoryGame.cards[cell].state = CardMatched;
+            MemoryGame.cards[first].state = CardMatched;
+            MemoryGame.phase = 1;
+            (GameRandom::rand() % 2 == 0 ? MemoryGameSounds.pair1 : MemoryGameSounds.pair2)->Play();
         }
         break;
     }
     int faded = 0;
-    for (const MemoryCard& card : Game.cards) {
+    for (const MemoryCard& card : MemoryGame.cards) {
         if (card.state == CardMatched && card.fade <= 0) ++faded;
     }
-    if (faded == CellCount) Game.phase = 2;
+    if (faded == CellCount) MemoryGame.phase = 2;
 }
 
 void TurnCard(int16_t cell) {
     int faceUp = 0;
-    for (const MemoryCard& card : Game.cards) {
+    for (const MemoryCard& card : MemoryGame.cards) {
         if (card.state == CardFaceUp) ++faceUp;
     }
     if (faceUp >= 2) {
-        for (MemoryCard& card : Game.cards) {
+        for (MemoryCard& card : MemoryGame.cards) {
             if (card.state == CardFaceUp) card.state = CardFaceDown;
         }
     }
-    Game.cards[cell].state = CardFaceUp;
+    MemoryGame.cards[cell].state = CardFaceUp;
 }
 
 void DrawPieces() {
@@ -138,16 +136,16 @@ void DrawPieces() {
     WalkBoard(true, pen);
     for (int cell = 0; cell < CellCount; ++cell) {
         const PieceShape& s = PieceShapes[CellShape[cell]];
-        MemoryCard& card = Game.cards[cell];
+        MemoryCard& card = MemoryGame.cards[cell];
         const int16_t y = static_cast<int16_t>(pen[cell].rowY + s.lift);
         if (card.state != CardMatched) {
-            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y, false, false);
+            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y);
             continue;
         }
         card.fade -= 0.02f;
         if (card.fade > 0) {
             SetDrawColor(1, 1, 1, card.fade);
-            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y, false, false);
+            PuzzlePieces->DrawPartBlended(s.x1, s.y1, s.x2, s.y2, pen[cell].x, y);
             SetDrawColor(1, 1, 1, 1);
         }
     }
@@ -156,9 +154,9 @@ void DrawPieces() {
 // A card takes only the turn in which the button goes down, and at most one card
 // takes a given press.
 void DrawMemoryCards() {
-    Game.cardPulsePhase += 0.1f;
-    if (Game.cardPulsePhase > 6.28f) Game.cardPulsePhase = 0;
-    const float pulse = static_cast<float>(std::sin(Game.cardPulsePhase) * 0.1 + 1.0);
+    MemoryGame.cardPulsePhase += 0.1f;
+    if (MemoryGame.cardPulsePhase > 6.28f) MemoryGame.cardPulsePhase = 0;
+    const float pulse = static_cast<float>(std::sin(MemoryGame.cardPulsePhase) * 0.1 + 1.0);
 
     const bool down = IsMouseButtonDown();
     const int16_t mx = static_cast<int16_t>(GetMouseX());
@@ -170,7 +168,7 @@ void DrawMemoryCards() {
     WalkBoard(false, pen);
     for (int16_t cell = 0; cell < CellCount; ++cell) {
         const PieceShape& s = PieceShapes[CellShape[cell]];
-        MemoryCard& card = Game.cards[cell];
+        MemoryCard& card = MemoryGame.cards[cell];
         const int w = s.x2 - s.x1;
         const int h = s.y2 - s.y1;
         const int fx = pen[cell].x + (w - FaceSize) / 2;
@@ -180,10 +178,10 @@ void DrawMemoryCards() {
         const bool overBackX = qx < mx && mx < qx + W;
 
         if (card.state != CardMatched && overBackX && qy < my && my < qy + H && down &&
-            Game.clickLatch == 0) {
-            Game.clickLatch = 1;
+            MemoryGame.clickLatch == 0) {
+            MemoryGame.clickLatch = 1;
             if (card.state == CardFaceDown) {
-                (GameRandom::rand() % 2 == 0 ? ClickSound1 : ClickSound2)->Play();
+                (GameRandom::rand() % 2 == 0 ? MemoryGameSounds.click1 : MemoryGameSounds.click2)->Play();
                 TurnCard(cell);
             }
         }
@@ -198,69 +196,66 @@ void DrawMemoryCards() {
             if (card.fade == 1.0f) {
                 if (overFace) {
                     CardFaces->DrawPartTransformed(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, 0,
-                                                   pulse, 1.0f, false, false);
+                                                   pulse, 1.0f);
                 } else {
-                    CardFaces->DrawPartBlended(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, false,
-                                               false);
+                    CardFaces->DrawPartBlended(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy);
                 }
             } else if (card.fade > 0) {
                 CardFaces->DrawPartTransformed(sx, sy, sx + FaceSize, sy + FaceSize, dx, dy, 0,
-                                               (1 - card.fade) / 2 + 1, card.fade, false, false);
+                                               (1 - card.fade) / 2 + 1, card.fade);
             }
         } else {
             const int16_t dx = static_cast<int16_t>(qx + 2);
             const int16_t dy = static_cast<int16_t>(qy + s.lift);
             if (overBackX && qy < my && my < qy + H - 2) {
-                CardBack->DrawPartTransformed(0, 0, W, H, dx, dy, 0, pulse, 1.0f, false, false);
+                CardBack->DrawPartTransformed(0, 0, W, H, dx, dy, 0, pulse, 1.0f);
             } else {
-                CardBack->DrawPartBlended(0, 0, W, H, dx, dy, false, false);
+                CardBack->DrawPartBlended(0, 0, W, H, dx, dy);
             }
         }
     }
-    Game.clickLatch = down;
+    MemoryGame.clickLatch = down;
 }
 
-}  // namespace
-
-const MemoryGameState& ReadMemoryGameState() { return Game; }
-
-bool InitMemoryGame() {
+// Creates the screen's objects and starts its music; false when an essential picture
+// failed to load.
+bool LoadMemoryGame() {
     MemoryBackground = new KGraphic;
     PuzzlePieces = new KGraphic;
     CardFaces = new KGraphic;
     MemoryLogo = new KGraphic;
     MemoryBackground->SetRepeat(true);
-    CardFaces->LoadPicture(ResolveDataPath("data\\gfx\\memory\\cartes.tga"), true, true);
-    MemoryLogo->LoadPicture(ResolveDataPath("data\\gfx\\memory\\logo.tga"), true, true);
-    if (!MemoryBackground->LoadPicture(ResolveDataPath("data\\gfx\\memory\\back.tga"), true, true)) {
-        return false;
-    }
-    if (!PuzzlePieces->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"), true,
-                                   true)) {
-        ReleaseObject(MemoryBackground);
-        return false;
-    }
+    CardFaces->LoadPicture(ResolveDataPath("data\\gfx\\memory\\cartes.tga"));
+    MemoryLogo->LoadPicture(ResolveDataPath("data\\gfx\\memory\\logo.tga"));
+    if (!MemoryBackground->LoadPicture(ResolveDataPath("data\\gfx\\memory\\back.tga"))) return false;
+    if (!PuzzlePieces->LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"))) return false;
     CardBack = new KGraphic;
-    CardBack->LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"), true, true);
+    CardBack->LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"));
 
-    ClickSound1 = NewScreenEffect("data\\audio\\click1.ogg", 200);
-    ClickSound2 = NewScreenEffect("data\\audio\\click2.ogg", 200);
-    PairSound1 = NewScreenEffect("data\\audio\\bon.ogg", 200);
-    PairSound2 = NewScreenEffect("data\\audio\\bonslide.ogg", 200);
-    for (SoundSample* sound : {ClickSound1, ClickSound2, PairSound1, PairSound2}) {
+    MemoryGameSounds.click1 = NewScreenEffect("data\\audio\\click1.ogg", 200);
+    MemoryGameSounds.click2 = NewScreenEffect("data\\audio\\click2.ogg", 200);
+    MemoryGameSounds.pair1 = NewScreenEffect("data\\audio\\bon.ogg", 200);
+    MemoryGameSounds.pair2 = NewScreenEffect("data\\audio\\bonslide.ogg", 200);
+    for (SoundSample* sound : {MemoryGameSounds.click1, MemoryGameSounds.click2,
+                               MemoryGameSounds.pair1, MemoryGameSounds.pair2}) {
         sound->SetVolume(70);
     }
 
     StartScreenMusic("data\\audio\\ingame03.ogg", 60);
-
-    NewMemoryRound();
-    CurrentFrameRoutine = MemoryGameFrame;
     return true;
 }
 
+}  // namespace
+
+void InitMemoryGame() {
+    if (!LoadOrReturnToMenu(LoadMemoryGame, ReleaseMemoryGame)) return;
+    NewMemoryRound();
+    CurrentFrameRoutine = MemoryGameFrame;
+}
+
 void MemoryGameFrame() {
-    Game.backgroundAngle += 0.12f;
-    if (Game.backgroundAngle >= 360) Game.backgroundAngle = 0;
+    MemoryGame.backgroundAngle += 0.12f;
+    if (MemoryGame.backgroundAngle >= 360) MemoryGame.backgroundAngle = 0;
     if (IsKeyDown(KeyEscape)) {
         ReleaseMemoryGame();
         ReturnToMenu();
@@ -272,37 +267,36 @@ void MemoryGameFrame() {
         return;
     }
 
-    switch (Game.phase) {
+    switch (MemoryGame.phase) {
         case 0:
             CheckMemoryPair();
             break;
         case 1:
-            Game.pauseTurns += 1;
-            if (Game.pauseTurns == 100) {
-                Game.pauseTurns = 0;
-                Game.phase = 0;
+            MemoryGame.pauseTurns += 1;
+            if (MemoryGame.pauseTurns == 100) {
+                MemoryGame.pauseTurns = 0;
+                MemoryGame.phase = 0;
             }
             break;
         case 2:
-            if (Game.winProgress == 0) PairSound1->Play();
-            Game.winProgress += 0.005f;
-            if (Game.winProgress >= 1.0f) {
-                Game.winProgress = 0;
+            if (MemoryGame.winProgress == 0) MemoryGameSounds.pair1->Play();
+            MemoryGame.winProgress += 0.005f;
+            if (MemoryGame.winProgress >= 1.0f) {
+                MemoryGame.winProgress = 0;
                 NewMemoryRound();
-                Game.phase = 0;
+                MemoryGame.phase = 0;
             }
             break;
     }
 
-    MemoryBackground->DrawRotated(-256, -256, 1024, 1024, 2.0f, Game.backgroundAngle);
-    if (Game.winProgress > 0) {
+    MemoryBackground->DrawRotated(-256, -256, 1024, 1024, 2.0f, MemoryGame.backgroundAngle);
+    if (MemoryGame.winProgress > 0) {
         CardBack->DrawPartTransformed(0, 0, CardBack->GetWidth(), CardBack->GetHeight(), 200, 200,
-                                      Game.winProgress * 360, Game.winProgress * 5,
-                                      1 - Game.winProgress, false, false);
+                                      MemoryGame.winProgress * 360, MemoryGame.winProgress * 5,
+                                      1 - MemoryGame.winProgress);
     }
     DrawPieces();
-    MemoryLogo->DrawPartBlended(0, 0, MemoryLogo->GetWidth(), MemoryLogo->GetHeight(), 438, 0,
-                                false, false);
+    MemoryLogo->DrawPartBlended(0, 0, MemoryLogo->GetWidth(), MemoryLogo->GetHeight(), 438, 0);
     DrawMemoryCards();
 }
 
@@ -313,8 +307,8 @@ void ReleaseMemoryGame() {
     ReleaseObject(MemoryBackground);
     ReleaseObject(PuzzlePieces);
     ReleaseObject(CardBack);
-    ReleaseObject(ClickSound1);
-    ReleaseObject(ClickSound2);
-    ReleaseObject(PairSound1);
-    ReleaseObject(PairSound2);
+    ReleaseObject(MemoryGameSounds.click1);
+    ReleaseObject(MemoryGameSounds.click2);
+    ReleaseObject(MemoryGameSounds.pair1);
+    ReleaseObject(MemoryGameSounds.pair2);
 }

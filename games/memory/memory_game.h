@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// False, without touching CurrentFrameRoutine, when an essential picture failed to load.
-bool InitMemoryGame();
+// When an essential picture fails to load, it releases what it created and the menu
+// comes back instead.
+void InitMemoryGame();
 void MemoryGameFrame();
 // Safe at any time, any number of times, also when the screen was never loaded.
 void ReleaseMemoryGame();

@@ -1,8 +1,10 @@
-// MemoryGame's cards, phases and sounds as tests read them.
+// MemoryGame's state and sounds, the objects the screen plays on.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
+
+class SoundSample;
 
 enum CardState : uint8_t {
     CardFaceUp = 0,
@@ -27,5 +29,13 @@ struct MemoryGameState {
     uint8_t clickLatch;  // the left button was down in the previous turn
 };
 
+// Created by InitMemoryGame, deleted and set to null by ReleaseMemoryGame.
+struct MemoryGameSoundSet {
+    SoundSample* click1;
+    SoundSample* click2;
+    SoundSample* pair1;
+    SoundSample* pair2;
+};
 
-const MemoryGameState& ReadMemoryGameState();
+extern MemoryGameState MemoryGame;
+extern MemoryGameSoundSet MemoryGameSounds;

@@ -1,4 +1,4 @@
-// The main menu's state as tests read it.
+// The main menu's state, the object the screen plays on.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -12,4 +12,4 @@ struct MainMenuState {
     float backgroundAngle;
 };
 
-const MainMenuState& ReadMainMenuState();
+extern MainMenuState MainMenu;

@@ -13,9 +13,22 @@
 #include "games/music/music_game_local.h"
 #include "games/screen.h"
 
+// fadeAlpha starts at 1 so that the first visit begins like every later one (Escape
+// sets it back to 1 on the way out); everything else starts at 0.
+MusicGameState MusicGame = {
+    0, {}, {}, 0, 0, 0, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0.0f, 0.0f,
+    {
+        {0, 1.0f, 0.0f, 0.0f, "data\\audio\\dog.ogg", nullptr},
+        {1, 1.0f, 0.0f, 0.0f, "data\\audio\\pig.ogg", nullptr},
+        {2, 1.0f, 0.0f, 0.0f, "data\\audio\\frog.ogg", nullptr},
+        {3, 1.0f, 0.0f, 0.0f, "data\\audio\\cow.ogg", nullptr},
+        {4, 1.0f, 0.0f, 0.0f, "data\\audio\\sheep.ogg", nullptr},
+    },
+};
+MusicGameSoundSet MusicGameSounds = {};
+
 namespace {
 
-constexpr int AnimalCount = 5;
 constexpr int ShapeCount = 4;
 // The presentation stops once playIndex reaches this, so at most 298 animals are
 // ever presented and the sequence never outgrows its 300 entries.
@@ -33,14 +46,6 @@ enum Stage : int8_t {
     StageAdvance = 9,
 };
 
-AnimalSlot animalSlots[AnimalCount] = {
-    {0, 1.0f, 0.0f, 0.0f, "data\\audio\\dog.ogg", nullptr},
-    {1, 1.0f, 0.0f, 0.0f, "data\\audio\\pig.ogg", nullptr},
-    {2, 1.0f, 0.0f, 0.0f, "data\\audio\\frog.ogg", nullptr},
-    {3, 1.0f, 0.0f, 0.0f, "data\\audio\\cow.ogg", nullptr},
-    {4, 1.0f, 0.0f, 0.0f, "data\\audio\\sheep.ogg", nullptr},
-};
-
 // A shape of the track: its rectangle in the pieces picture, how far it stands above
 // the base line (negative raises it) and the distance to the next piece's left edge.
 struct PieceShape {
@@ -49,40 +54,39 @@ struct PieceShape {
     int16_t advance;
 };
 
-const PieceShape pieceShapes[ShapeCount] = {
+const PieceShape PieceShapes[ShapeCount] = {
     {119, 0, 256, 98, 0, 118},
     {157, 120, 256, 256, -19, 81},
     {0, 158, 136, 256, 0, 117},
     {0, 0, 98, 137, -19, 76},
 };
 
-// fadeAlpha starts at 1 so that the first visit begins like every later one (Escape
-// sets it back to 1 on the way out); everything else starts at 0.
-MusicGameState state = {0, {}, {}, 0, 0, 0, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0.0f, 0.0f};
-
-KGraphic* backgroundPicture = nullptr;
-KGraphic* animalPicture = nullptr;
-KGraphic* puzzlePicture = nullptr;
-KGraphic* arrowPicture = nullptr;
-KGraphic* logoPicture = nullptr;
-KGraphic* questionPicture = nullptr;
-SoundSample* clickSound = nullptr;
-SoundSample* badSound = nullptr;
-SoundSample* goodSound = nullptr;
+KGraphic* BackgroundPicture = nullptr;
+KGraphic* AnimalPicture = nullptr;
+KGraphic* PuzzlePicture = nullptr;
+KGraphic* ArrowPicture = nullptr;
+KGraphic* LogoPicture = nullptr;
+KGraphic* QuestionPicture = nullptr;
 
 int16_t HalfWidth(int shape) {
-    return static_cast<int16_t>((pieceShapes[shape].srcX2 - pieceShapes[shape].srcX1) / 2);
+    return static_cast<int16_t>((PieceShapes[shape].srcX2 - PieceShapes[shape].srcX1) / 2);
 }
 
-KGraphic* CreatePicture(const char* path, bool repeat) {
+// A picture drawn with DrawRotated tiles its texture, which must be set before the load.
+enum PictureTiling : bool {
+    Untiled = false,
+    Tiled = true,
+};
+
+KGraphic* CreatePicture(const char* path, PictureTiling tiling) {
     KGraphic* picture = new KGraphic();
-    if (repeat) picture->SetRepeat(true);
-    picture->LoadPicture(ResolveDataPath(path), true, true);
+    if (tiling == Tiled) picture->SetRepeat(true);
+    picture->LoadPicture(ResolveDataPath(path));
     return picture;
 }
 
 bool AnyVoicePlaying() {
-    for (AnimalSlot& slot : animalSlots) {
+    for (AnimalSlot& slot : MusicGame.animals) {
         if (slot.sound->IsPlaying()) return true;
     }
     return false;
@@ -90,43 +94,43 @@ bool AnyVoicePlaying() {
 
 void ResetMusicGame() {
     GameRandom::srand(GetMilliseconds());
-    for (AnimalSlot& slot : animalSlots) {
+    for (AnimalSlot& slot : MusicGame.animals) {
         slot.zoom = 1.0f;
         slot.wobblePhase = static_cast<float>((GameRandom::rand() % 100) / 30.0);
     }
-    for (int8_t& entry : state.sequence) entry = NoAnimal;
-    state.stage = StageNewTrial;
-    state.playIndex = 0;
-    state.answerCount = 0;
+    for (int8_t& entry : MusicGame.sequence) entry = NoAnimal;
+    MusicGame.stage = StageNewTrial;
+    MusicGame.playIndex = 0;
+    MusicGame.answerCount = 0;
 }
 
 void StartTrial() {
     GameRandom::srand(GetMilliseconds());
-    for (int8_t& entry : state.sequence) {
+    for (int8_t& entry : MusicGame.sequence) {
         if (entry == NoAnimal) {
-            entry = static_cast<int8_t>(GameRandom::rand() % AnimalCount);
+            entry = static_cast<int8_t>(GameRandom::rand() % MusicAnimalCount);
             break;
         }
     }
-    for (int8_t& entry : state.answers) entry = NoAnimal;
-    state.playIndex = 0;
-    state.stage = StagePresenting;
-    state.answerCount = 0;
+    for (int8_t& entry : MusicGame.answers) entry = NoAnimal;
+    MusicGame.playIndex = 0;
+    MusicGame.stage = StagePresenting;
+    MusicGame.answerCount = 0;
 }
 
 void PlayAnimal(int16_t slot) {
-    animalSlots[slot].sound->Play();
-    animalSlots[slot].zoomSpeed = 0.05f;
+    MusicGame.animals[slot].sound->Play();
+    MusicGame.animals[slot].zoomSpeed = 0.05f;
 }
 
 bool PresentSequenceEntry(int16_t index) {
-    if (state.sequence[index] == NoAnimal) return false;
-    PlayAnimal(state.sequence[index]);
+    if (MusicGame.sequence[index] == NoAnimal) return false;
+    PlayAnimal(MusicGame.sequence[index]);
     return true;
 }
 
 void UpdateAnimalZoom(int16_t slot) {
-    AnimalSlot& animal = animalSlots[slot];
+    AnimalSlot& animal = MusicGame.animals[slot];
     animal.zoom += animal.zoomSpeed;
     if (animal.zoom >= 1.5f) {
         animal.zoomSpeed = -0.01f;
@@ -137,19 +141,19 @@ void UpdateAnimalZoom(int16_t slot) {
 }
 
 void DrawShape(int shape, int left, int16_t offset) {
-    const PieceShape& s = pieceShapes[shape];
-    puzzlePicture->DrawPartBlended(s.srcX1, s.srcY1, s.srcX2, s.srcY2,
+    const PieceShape& s = PieceShapes[shape];
+    PuzzlePicture->DrawPartBlended(s.srcX1, s.srcY1, s.srcX2, s.srcY2,
                                    static_cast<int16_t>(left + offset),
-                                   static_cast<int16_t>(TrackBaseY + s.raise), false, false);
+                                   static_cast<int16_t>(TrackBaseY + s.raise));
 }
 
 void DrawTrack(int16_t offset) {
-    state.markerPhase += 0.08f;
-    if (state.markerPhase > 6.28f) state.markerPhase = 0.0f;
+    MusicGame.markerPhase += 0.08f;
+    if (MusicGame.markerPhase > 6.28f) MusicGame.markerPhase = 0.0f;
 
-    const float qw = questionPicture->GetWidth();
-    const float qh = questionPicture->GetHeight();
-    const int pointerShape = state.answerCount % ShapeCount;
+    const float qw = QuestionPicture->GetWidth();
+    const float qh = QuestionPicture->GetHeight();
+    const int pointerShape = MusicGame.answerCount % ShapeCount;
 
     int16_t left = static_cast<int16_t>(320 - HalfWidth(pointerShape) + offset);
     int k = pointerShape;
@@ -159,28 +163,27 @@ void DrawTrack(int16_t offset) {
         const int16_t x = static_cast<int16_t>(left + offset + 3 + HalfWidth(k) -
                                                static_cast<int>(qw / 2));
         if (j == 0) {
-            const float pulse = 1.0f + 0.1f * std::cos(state.markerPhase);
-            questionPicture->DrawPartTransformed(0, 0, qw, qh, x, 360, 0.0f, pulse, 1.0f,
-                                                 false, false);
+            const float pulse = 1.0f + 0.1f * std::cos(MusicGame.markerPhase);
+            QuestionPicture->DrawPartTransformed(0, 0, qw, qh, x, 360, 0.0f, pulse, 1.0f);
         } else {
-            questionPicture->DrawPartBlended(0, 0, qw, qh, x, 360, false, false);
+            QuestionPicture->DrawPartBlended(0, 0, qw, qh, x, 360);
         }
-        left = static_cast<int16_t>(left + pieceShapes[k].advance);
+        left = static_cast<int16_t>(left + PieceShapes[k].advance);
         k = (k + 1) % ShapeCount;
         j += 1;
     } while (left <= 640);
 
     left = static_cast<int16_t>(320 - HalfWidth(pointerShape) + offset);
-    k = (state.answerCount + ShapeCount - 1) % ShapeCount;
-    for (int n = state.answerCount - 1; n >= 0; --n) {
-        left = static_cast<int16_t>(left - pieceShapes[k].advance);
+    k = (MusicGame.answerCount + ShapeCount - 1) % ShapeCount;
+    for (int n = MusicGame.answerCount - 1; n >= 0; --n) {
+        left = static_cast<int16_t>(left - PieceShapes[k].advance);
         DrawShape(k, left, offset);
-        const int8_t animal = state.sequence[n];
+        const int8_t animal = MusicGame.sequence[n];
         if (animal != NoAnimal) {
-            animalPicture->DrawPartTransformed(
+            AnimalPicture->DrawPartTransformed(
                 128.0f * animal, 0, 128.0f * animal + 128, 128,
                 static_cast<int16_t>(left + offset + HalfWidth(k) - 64), 335, 0.0f, 0.7f,
-                1.0f, false, false);
+                1.0f);
         }
         if (left < -136) break;
         k = (k + ShapeCount - 1) % ShapeCount;
@@ -189,33 +192,33 @@ void DrawTrack(int16_t offset) {
 
 void DrawAnimals() {
     float turn = 1.0f;
-    for (int i = 0; i < AnimalCount; ++i) {
-        AnimalSlot& animal = animalSlots[i];
+    for (int i = 0; i < MusicAnimalCount; ++i) {
+        AnimalSlot& animal = MusicGame.animals[i];
         const float c = static_cast<float>(animal.pictureColumn);
         const int16_t x = static_cast<int16_t>(126 * i);
-        if (state.spinAngle == 0.0f) {
+        if (MusicGame.spinAngle == 0.0f) {
             animal.wobblePhase += 0.04f;
             if (animal.wobblePhase >= 6.28f) animal.wobblePhase = 0.0f;
-            animalPicture->DrawPartTransformed(128 * c, 0, 128 * c + 128, 128, x, 155,
+            AnimalPicture->DrawPartTransformed(128 * c, 0, 128 * c + 128, 128, x, 155,
                                                16.0f * std::sin(animal.wobblePhase),
-                                               animal.zoom, 1.0f, false, false);
+                                               animal.zoom, 1.0f);
         } else {
-            if (state.stage == StageFailure) turn = -turn;
-            animalPicture->DrawPartTransformed(128 * c, 0, 128 * c + 128, 128, x, 155,
-                                               turn * state.spinAngle, animal.zoom,
-                                               state.fadeAlpha, false, false);
+            if (MusicGame.stage == StageFailure) turn = -turn;
+            AnimalPicture->DrawPartTransformed(128 * c, 0, 128 * c + 128, 128, x, 155,
+                                               turn * MusicGame.spinAngle, animal.zoom,
+                                               MusicGame.fadeAlpha);
         }
     }
 }
 
 void HandleAnswerClick() {
-    if (AnyVoicePlaying() || clickSound->IsPlaying() || badSound->IsPlaying()) return;
+    if (AnyVoicePlaying() || MusicGameSounds.click->IsPlaying() || MusicGameSounds.bad->IsPlaying()) return;
     if (!IsMouseButtonDown()) return;
 
     const int16_t mx = static_cast<int16_t>(GetMouseX());
     const int16_t my = static_cast<int16_t>(GetMouseY());
     int16_t hit = -1;
-    for (int16_t i = 0; i < AnimalCount; ++i) {
+    for (int16_t i = 0; i < MusicAnimalCount; ++i) {
         const int left = static_cast<int>(126 * i + 8);
         if (left < mx && mx < left + 128 && 155 < my && my < 283) {
             hit = i;
@@ -224,118 +227,118 @@ void HandleAnswerClick() {
     }
     if (hit < 0) return;
 
-    if (animalSlots[hit].sound->IsPlaying()) animalSlots[hit].sound->Stop();
+    if (MusicGame.animals[hit].sound->IsPlaying()) MusicGame.animals[hit].sound->Stop();
     PlayAnimal(hit);
-    state.answers[state.answerCount] = static_cast<int8_t>(hit);
+    MusicGame.answers[MusicGame.answerCount] = static_cast<int8_t>(hit);
 
-    if (hit != state.sequence[state.answerCount]) {
-        badSound->Play();
-        for (AnimalSlot& slot : animalSlots) {
+    if (hit != MusicGame.sequence[MusicGame.answerCount]) {
+        MusicGameSounds.bad->Play();
+        for (AnimalSlot& slot : MusicGame.animals) {
             if (slot.sound->IsPlaying()) slot.sound->Stop();
         }
-        state.stage = StageFailure;
+        MusicGame.stage = StageFailure;
     } else {
-        state.slideOffset = (state.answerCount % 2 == 0) ? 49 : 47;
-        state.answerCount += 1;
-        state.stage = StageAdvance;
+        MusicGame.slideOffset = (MusicGame.answerCount % 2 == 0) ? 49 : 47;
+        MusicGame.answerCount += 1;
+        MusicGame.stage = StageAdvance;
     }
 }
 
 void AdvanceStep() {
-    state.slideOffset -= 1;
-    if (state.slideOffset > 0) return;
-    state.slideOffset = 0;
-    state.stage = (state.sequence[state.answerCount] == NoAnimal) ? StageSuccess : StageAnswer;
+    MusicGame.slideOffset -= 1;
+    if (MusicGame.slideOffset > 0) return;
+    MusicGame.slideOffset = 0;
+    MusicGame.stage = (MusicGame.sequence[MusicGame.answerCount] == NoAnimal) ? StageSuccess : StageAnswer;
 }
 
 void SpinStep() {
-    state.spinSpeed += 0.04f;
-    state.spinAngle += state.spinSpeed;
+    MusicGame.spinSpeed += 0.04f;
+    MusicGame.spinAngle += MusicGame.spinSpeed;
 }
 
 // Success and failure share this step: the animals spin three turns while the track
 // rolls back one piece at a time.
 void ResultStep() {
-    if (state.spinAngle == 0.0f) {
-        if (state.stage == StageSuccess) {
-            goodSound->Play();
+    if (MusicGame.spinAngle == 0.0f) {
+        if (MusicGame.stage == StageSuccess) {
+            MusicGameSounds.good->Play();
         } else {
-            badSound->Play();
+            MusicGameSounds.bad->Play();
         }
-        state.slideOffset = 0;
-        state.slideSpeed = 0.1f;
+        MusicGame.slideOffset = 0;
+        MusicGame.slideSpeed = 0.1f;
     }
     SpinStep();
-    if (state.answerCount > 0) {
-        state.slideSpeed += 0.02f;
-        state.slideOffset = static_cast<int16_t>(state.slideOffset + state.slideSpeed);
-        if (state.slideSpeed > 8.0f) state.slideSpeed = 8.0f;
+    if (MusicGame.answerCount > 0) {
+        MusicGame.slideSpeed += 0.02f;
+        MusicGame.slideOffset = static_cast<int16_t>(MusicGame.slideOffset + MusicGame.slideSpeed);
+        if (MusicGame.slideSpeed > 8.0f) MusicGame.slideSpeed = 8.0f;
     }
-    const int16_t limit = (state.answerCount % 2 != 0) ? 49 : 47;
-    if (state.slideOffset >= limit) {
-        state.slideOffset = 0;
-        state.answers[state.answerCount] = NoAnimal;
-        state.answerCount -= 1;
-        if (state.answerCount <= 0) state.answerCount = 0;
+    const int16_t limit = (MusicGame.answerCount % 2 != 0) ? 49 : 47;
+    if (MusicGame.slideOffset >= limit) {
+        MusicGame.slideOffset = 0;
+        MusicGame.answers[MusicGame.answerCount] = NoAnimal;
+        MusicGame.answerCount -= 1;
+        if (MusicGame.answerCount <= 0) MusicGame.answerCount = 0;
     }
-    if (state.spinAngle > 1080.0f && state.answerCount <= 0 && state.slideOffset == 0) {
-        state.spinSpeed = 0.0f;
-        state.spinAngle = 0.0f;
-        if (state.stage == StageSuccess) {
+    if (MusicGame.spinAngle > 1080.0f && MusicGame.answerCount <= 0 && MusicGame.slideOffset == 0) {
+        MusicGame.spinSpeed = 0.0f;
+        MusicGame.spinAngle = 0.0f;
+        if (MusicGame.stage == StageSuccess) {
             StartTrial();
         } else {
-            state.playIndex = 0;
-            state.stage = StagePresenting;
+            MusicGame.playIndex = 0;
+            MusicGame.stage = StagePresenting;
         }
     }
 }
 
 void WonStep() {
-    if (state.spinAngle == 0.0f) goodSound->Play();
-    state.fadeAlpha -= 0.005f;
-    if (state.fadeAlpha <= 0.0f) state.fadeAlpha = 0.0f;
+    if (MusicGame.spinAngle == 0.0f) MusicGameSounds.good->Play();
+    MusicGame.fadeAlpha -= 0.005f;
+    if (MusicGame.fadeAlpha <= 0.0f) MusicGame.fadeAlpha = 0.0f;
     SpinStep();
-    if (state.spinAngle > 1080.0f) {
-        state.spinSpeed = 0.0f;
-        state.spinAngle = 0.0f;
+    if (MusicGame.spinAngle > 1080.0f) {
+        MusicGame.spinSpeed = 0.0f;
+        MusicGame.spinAngle = 0.0f;
         StartTrial();
-        state.stage = StagePresenting;
-        state.fadeAlpha = 1.0f;
+        MusicGame.stage = StagePresenting;
+        MusicGame.fadeAlpha = 1.0f;
     }
 }
 
 void PresentStep() {
-    const int8_t animal = state.sequence[state.playIndex];
+    const int8_t animal = MusicGame.sequence[MusicGame.playIndex];
     if (AnyVoicePlaying()) {
-        state.replayDelay = 50;
+        MusicGame.replayDelay = 50;
         return;
     }
-    if (state.replayDelay > 0) {
-        state.replayDelay -= 1;
+    if (MusicGame.replayDelay > 0) {
+        MusicGame.replayDelay -= 1;
         return;
     }
-    if (animal >= AnimalCount) {
-        state.stage = StagePrompt;
+    if (animal >= MusicAnimalCount) {
+        MusicGame.stage = StagePrompt;
         return;
     }
-    state.playIndex += 1;
-    if (state.playIndex >= SequenceLimit) {
+    MusicGame.playIndex += 1;
+    if (MusicGame.playIndex >= SequenceLimit) {
         ResetMusicGame();
-        state.stage = StageWon;
+        MusicGame.stage = StageWon;
         return;
     }
-    if (!PresentSequenceEntry(static_cast<int16_t>(state.playIndex - 1))) state.playIndex -= 1;
+    if (!PresentSequenceEntry(static_cast<int16_t>(MusicGame.playIndex - 1))) MusicGame.playIndex -= 1;
 }
 
-// Stages 3, 4 and anything above 9 are never set; they present, like stage 1.
+// Any stage without a case of its own presents, as StagePresenting does.
 void RunStage() {
-    switch (state.stage) {
+    switch (MusicGame.stage) {
         case StageNewTrial:
             StartTrial();
             break;
         case StagePrompt:
-            clickSound->Play();
-            state.stage = StageAnswer;
+            MusicGameSounds.click->Play();
+            MusicGame.stage = StageAnswer;
             break;
         case StageAnswer:
             HandleAnswerClick();
@@ -359,38 +362,37 @@ void RunStage() {
 // Escape and F4 alike: F4 clears the slide too, so that a new game never draws its
 // track shifted.
 void StopSpinAndSlide() {
-    state.spinAngle = 0.0f;
-    state.spinSpeed = 0.0f;
-    state.fadeAlpha = 1.0f;
-    state.slideOffset = 0;
-    state.slideSpeed = 0.0f;
+    MusicGame.spinAngle = 0.0f;
+    MusicGame.spinSpeed = 0.0f;
+    MusicGame.fadeAlpha = 1.0f;
+    MusicGame.slideOffset = 0;
+    MusicGame.slideSpeed = 0.0f;
 }
 
 void DrawWhole(KGraphic* picture, int16_t x, int16_t y) {
-    picture->DrawPartBlended(0, 0, picture->GetWidth(), picture->GetHeight(), x, y, false,
-                             false);
+    picture->DrawPartBlended(0, 0, picture->GetWidth(), picture->GetHeight(), x, y);
 }
 
 }  // namespace
 
 void InitMusicGame() {
-    backgroundPicture = CreatePicture("data\\gfx\\musicgame\\bkzik.tga", true);
-    animalPicture = CreatePicture("data\\gfx\\musicgame\\animals.tga", false);
-    puzzlePicture = CreatePicture("data\\gfx\\musicgame\\puzzles.tga", false);
-    arrowPicture = CreatePicture("data\\gfx\\musicgame\\musicfleche.tga", false);
-    logoPicture = CreatePicture("data\\gfx\\musicgame\\musiclogo.tga", false);
-    questionPicture = CreatePicture("data\\gfx\\mistery.tga", false);
+    BackgroundPicture = CreatePicture("data\\gfx\\musicgame\\bkzik.tga", Tiled);
+    AnimalPicture = CreatePicture("data\\gfx\\musicgame\\animals.tga", Untiled);
+    PuzzlePicture = CreatePicture("data\\gfx\\musicgame\\puzzles.tga", Untiled);
+    ArrowPicture = CreatePicture("data\\gfx\\musicgame\\musicfleche.tga", Untiled);
+    LogoPicture = CreatePicture("data\\gfx\\musicgame\\musiclogo.tga", Untiled);
+    QuestionPicture = CreatePicture("data\\gfx\\mistery.tga", Untiled);
 
-    for (AnimalSlot& slot : animalSlots) {
+    for (AnimalSlot& slot : MusicGame.animals) {
         slot.sound = NewScreenEffect(slot.soundPath, 200);
         slot.sound->SetVolume(70);
     }
-    clickSound = NewScreenEffect("data\\audio\\click1.ogg", 200);
-    clickSound->SetVolume(100);
-    badSound = NewScreenEffect("data\\audio\\mauvais.ogg", 200);
-    badSound->SetVolume(70);
-    goodSound = NewScreenEffect("data\\audio\\bon.ogg", 200);
-    goodSound->SetVolume(70);
+    MusicGameSounds.click = NewScreenEffect("data\\audio\\click1.ogg", 200);
+    MusicGameSounds.click->SetVolume(100);
+    MusicGameSounds.bad = NewScreenEffect("data\\audio\\mauvais.ogg", 200);
+    MusicGameSounds.bad->SetVolume(70);
+    MusicGameSounds.good = NewScreenEffect("data\\audio\\bon.ogg", 200);
+    MusicGameSounds.good->SetVolume(70);
 
     ResetMusicGame();
 
@@ -411,32 +413,26 @@ void MusicGameFrame() {
         return;
     }
     ResetView();
-    state.backgroundAngle += 0.1f;
-    backgroundPicture->DrawRotated(-256, -256, 1024, 1024, 2.0f, state.backgroundAngle);
-    DrawWhole(logoPicture, 0, 0);
-    DrawTrack(state.slideOffset);
-    for (int16_t i = 0; i < AnimalCount; ++i) UpdateAnimalZoom(i);
+    MusicGame.backgroundAngle += 0.1f;
+    BackgroundPicture->DrawRotated(-256, -256, 1024, 1024, 2.0f, MusicGame.backgroundAngle);
+    DrawWhole(LogoPicture, 0, 0);
+    DrawTrack(MusicGame.slideOffset);
+    for (int16_t i = 0; i < MusicAnimalCount; ++i) UpdateAnimalZoom(i);
     DrawAnimals();
-    DrawWhole(arrowPicture, 265, 270);
+    DrawWhole(ArrowPicture, 265, 270);
     RunStage();
 }
 
 void ReleaseMusicGame() {
-    ReleaseObject(backgroundPicture);
-    ReleaseObject(animalPicture);
-    ReleaseObject(puzzlePicture);
-    ReleaseObject(arrowPicture);
-    ReleaseObject(logoPicture);
-    ReleaseObject(questionPicture);
-    for (AnimalSlot& slot : animalSlots) ReleaseObject(slot.sound);
-    ReleaseObject(clickSound);
-    ReleaseObject(badSound);
-    ReleaseObject(goodSound);
+    ReleaseObject(BackgroundPicture);
+    ReleaseObject(AnimalPicture);
+    ReleaseObject(PuzzlePicture);
+    ReleaseObject(ArrowPicture);
+    ReleaseObject(LogoPicture);
+    ReleaseObject(QuestionPicture);
+    for (AnimalSlot& slot : MusicGame.animals) ReleaseObject(slot.sound);
+    ReleaseObject(MusicGameSounds.click);
+    ReleaseObject(MusicGameSounds.bad);
+    ReleaseObject(MusicGameSounds.good);
     ReleaseObject(ScreenMusic);
 }
-
-const MusicGameState& ReadMusicGameState() { return state; }
-
-const AnimalSlot& ReadMusicAnimalSlot(int slot) { return animalSlots[slot]; }
-
-MusicGameSounds ReadMusicGameSounds() { return {clickSound, badSound, goodSound}; }

@@ -1,4 +1,4 @@
-// MusicGame's records, shared between the screen and the tests that watch it play.
+// MusicGame's state and sounds, the objects the screen plays on.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -6,6 +6,7 @@
 
 class SoundSample;
 
+constexpr int MusicAnimalCount = 5;
 constexpr int8_t NoAnimal = 99;
 constexpr int MusicSequenceSize = 300;
 
@@ -34,15 +35,15 @@ struct MusicGameState {
     int32_t replayDelay;
     float backgroundAngle;
     float markerPhase;
+    AnimalSlot animals[MusicAnimalCount];  // their voices live from init to release
 };
 
-struct MusicGameSounds {
+// Created by InitMusicGame, deleted and set to null by ReleaseMusicGame.
+struct MusicGameSoundSet {
     SoundSample* click;
     SoundSample* bad;
     SoundSample* good;
 };
 
-// Read-only views for tests.
-const MusicGameState& ReadMusicGameState();
-const AnimalSlot& ReadMusicAnimalSlot(int slot);
-MusicGameSounds ReadMusicGameSounds();
+extern MusicGameState MusicGame;
+extern MusicGameSoundSet MusicGameSounds;

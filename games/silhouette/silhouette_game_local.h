@@ -1,4 +1,4 @@
-// SilhouetteGame's records, shared between the screen and the tests that watch it play.
+// SilhouetteGame's state and sounds, the objects the screen plays on.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -35,11 +35,11 @@ struct SilhouetteGameState {
     float fadeAlpha;
 };
 
-struct SilhouetteGameSounds {
+// Created by InitSilhouetteGame, deleted and set to null by ReleaseSilhouetteGame.
+struct SilhouetteGameSoundSet {
     SoundSample* drop;
     SoundSample* done;
 };
 
-// Read-only views for tests.
-const SilhouetteGameState& ReadSilhouetteGameState();
-SilhouetteGameSounds ReadSilhouetteGameSounds();
+extern SilhouetteGameState SilhouetteGame;
+extern SilhouetteGameSoundSet SilhouetteGameSounds;

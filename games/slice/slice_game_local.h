@@ -1,8 +1,12 @@
-// SliceGame's state and sounds as tests read them.
+// SliceGame's state and sounds, the objects the screen plays on.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
+
+class SoundSample;
+
+constexpr int16_t NoSliceButton = -1;
 
 // The one game state; it lives for the whole run and InitSliceGame does not reset
 // it, so the level and the wins carry over between visits.
@@ -18,7 +22,7 @@ struct SliceGameState {
     float sliceDrop[50];
     int16_t cells[5][50];  // cells[position][slice] = animal shown there
     bool winning;
-    int16_t lastButton;
+    int16_t lastButton;  // the button seen pressed in the previous frame, or NoSliceButton
     bool selectLatch;
     float boardZoom;
     double wobblePhase;
@@ -30,5 +34,12 @@ struct SliceGameState {
     float fadeAlpha;
 };
 
+// Created by InitSliceGame, deleted and set to null by ReleaseSliceGame.
+struct SliceGameSoundSet {
+    SoundSample* slide;
+    SoundSample* solved;
+    SoundSample* beep;
+};
 
-const SliceGameState& ReadSliceGameState();
+extern SliceGameState SliceGame;
+extern SliceGameSoundSet SliceGameSounds;

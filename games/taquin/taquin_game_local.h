@@ -1,4 +1,4 @@
-// TaquinGame's board records, shared between the screen and the tests that watch it play.
+// TaquinGame's state and sounds, the objects the screen plays on.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -28,12 +28,13 @@ struct TaquinGameState {
     float winAlpha;
 };
 
-struct TaquinGameSounds {
+// Created by InitTaquinGame, deleted and set to null by ReleaseTaquinGame. The game
+// keeps its own music object and plays it whatever the start dialog chose.
+struct TaquinGameSoundSet {
     SoundSample* slide;
     SoundSample* win;
     SoundSample* music;
 };
 
-// Read-only views for tests.
-const TaquinGameState& ReadTaquinGameState();
-TaquinGameSounds ReadTaquinGameSounds();
+extern TaquinGameState TaquinGame;
+extern TaquinGameSoundSet TaquinGameSounds;

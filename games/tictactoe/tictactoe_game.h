@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Always true: no load result is tested, a missing file gives an empty picture or sound.
-bool InitTicTacToeGame();
+// Cannot fail: no load result is tested, a missing file gives an empty picture or sound.
+void InitTicTacToeGame();
 void TicTacToeGameFrame();
 // Safe at any time, any number of times, also when the screen was never loaded.
 void ReleaseTicTacToeGame();

@@ -1,4 +1,4 @@
-// TicTacToeGame's records, shared between the screen and the tests that watch it play.
+// TicTacToeGame's state and sounds, the objects the screen plays on.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -30,7 +30,9 @@ struct TicTacToeGameState {
     float cornerPulse;
 };
 
-struct TicTacToeGameSounds {
+// Created by InitTicTacToeGame, deleted and set to null by ReleaseTicTacToeGame. The
+// game keeps its own music object and plays it whatever the start dialog chose.
+struct TicTacToeGameSoundSet {
     SoundSample* click;
     SoundSample* taken;
     SoundSample* computerWins;
@@ -38,6 +40,5 @@ struct TicTacToeGameSounds {
     SoundSample* music;
 };
 
-// Read-only views for tests.
-const TicTacToeGameState& ReadTicTacToeGameState();
-TicTacToeGameSounds ReadTicTacToeGameSounds();
+extern TicTacToeGameState TicTacToeGame;
+extern TicTacToeGameSoundSet TicTacToeGameSounds;

@@ -198,11 +198,11 @@ TEST_F(RendererCheckTest, PageFillsTheScreenInBothBuffers) {
     std::vector<Pixel> page;
     {
         KGraphic reference;
-        reference.LoadPicture(ResolveDataPath("data\\page1.jpg"), true, true);
+        reference.LoadPicture(ResolveDataPath("data\\page1.jpg"));
         ASSERT_GE(reference.GetWidth(), 640) << "the generated page is missing";
         ResetView();
         SetView(0, 0, 0, 1, true);
-        reference.DrawPart(0, 0, 640, 480, 0, 0, false, false);
+        reference.DrawPart(0, 0, 640, 480, 0, 0);
         for (const Point& p : SamplePoints()) page.push_back(ReadPixel(p.x, p.y));
     }
     int differing = 0;

@@ -21,12 +21,12 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         TestHost::SetClock(777);
-        ASSERT_TRUE(InitBlocGame());
+        InitBlocGame();
         ASSERT_EQ(CurrentFrameRoutine, BlocGameFrame);
     }
     void TearDown() override { ReleaseAllScreens(); }
 
-    const BlocGameState& S() const { return ReadBlocGameState(); }
+    const BlocGameState& S() const { return BlocGame; }
     const Block& At(BlockRef b) const { return S().rows[b.row].blocks[b.column]; }
     int Top(BlockRef b) const { return static_cast<int>(S().rows[b.row].y); }
 
@@ -265,7 +265,8 @@ TEST_F(BlocGameTest, F4RestartsAtLevelZeroKeepingTheStreakAndEscapeKeepsBoth) {
     PressKey(KeyEscape);
     ASSERT_EQ(CurrentFrameRoutine, MainMenuFrame);
     ReleaseMainMenu();
-    ASSERT_TRUE(InitBlocGame());
+    InitBlocGame();
+    ASSERT_EQ(CurrentFrameRoutine, BlocGameFrame);
     EXPECT_EQ(S().blocLevel, 1) << "the level carries over";
     EXPECT_EQ(S().streak, 1);
     EXPECT_EQ(S().rows[6].y, -98.0f) << "the board starts fresh";
@@ -292,8 +293,8 @@ TEST_F(BlocGameTest, SelectedBlockIsDrawnOverItsSelectionFrame) {
     RunTurns(1);
 
     KGraphic frame, atlas;
-    frame.LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"), true, true);
-    atlas.LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"), true, true);
+    frame.LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\select.tga"));
+    atlas.LoadPicture(ResolveDataPath("data\\gfx\\blocgame\\animals.tga"));
     const Block& block = At(a);
     const int x = block.x, yi = Top(a);
     const int c = block.animal % 7, r = block.animal / 7;
@@ -320,10 +321,9 @@ TEST_F(BlocGameTest, SelectedBlockIsDrawnOverItsSelectionFrame) {
     const auto reference = OpaqueReference(
         [&] {
             frame.DrawPartBlended(0, 0, frame.GetWidth(), frame.GetHeight(),
-                                  static_cast<int16_t>(x - 4), static_cast<int16_t>(yi), false, false);
+                                  static_cast<int16_t>(x - 4), static_cast<int16_t>(yi));
             atlas.DrawPartTransformed(84 * c + 9, 83 * r + 2, 84 * c + 91, 83 * r + 85,
-                                      static_cast<int16_t>(x), static_cast<int16_t>(yi), angle, 1, 1,
-                                      false, false);
+                                      static_cast<int16_t>(x), static_cast<int16_t>(yi), angle, 1, 1);
         },
         candidates);
     ExpectFrameShows(reference, "selected block over its frame");

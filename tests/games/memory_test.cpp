@@ -31,15 +31,15 @@ class MemoryGameTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        back.LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"), true, true);
+        back.LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"));
         ASSERT_GT(back.GetWidth(), 0) << "the generated card back is missing";
         TestHost::SetClock(5000);
-        ASSERT_TRUE(InitMemoryGame());
+        InitMemoryGame();
         ASSERT_EQ(CurrentFrameRoutine, MemoryGameFrame);
     }
     void TearDown() override { ReleaseAllScreens(); }
 
-    const MemoryGameState& S() const { return ReadMemoryGameState(); }
+    const MemoryGameState& S() const { return MemoryGame; }
 
     // The middle of the box in which a click hits the card.
     ScreenPoint BackCentre(int cell) const {
@@ -203,7 +203,8 @@ TEST_F(MemoryGameTest, EscapeDuringThePauseLeavesItRunningForTheNextVisit) {
     PressKey(KeyEscape);
     ASSERT_EQ(CurrentFrameRoutine, MainMenuFrame);
     ReleaseMainMenu();
-    ASSERT_TRUE(InitMemoryGame());
+    InitMemoryGame();
+    ASSERT_EQ(CurrentFrameRoutine, MemoryGameFrame);
     ExpectFreshDeal();
     EXPECT_EQ(S().phase, 1);
     EXPECT_EQ(RunWhilePhase(1, 200), 70);
@@ -256,12 +257,12 @@ TEST_F(MemoryGameTest, TurnedCardShowsItsFace) {
     const int fy = c.rowY + (s.h - 80) / 2 + s.lift;
 
     KGraphic faces;
-    faces.LoadPicture(ResolveDataPath("data\\gfx\\memory\\cartes.tga"), true, true);
+    faces.LoadPicture(ResolveDataPath("data\\gfx\\memory\\cartes.tga"));
     const float sx = static_cast<float>(value % 3 * 80), sy = static_cast<float>(value / 3 * 80);
     const auto reference = OpaqueReference(
         [&] {
             faces.DrawPartBlended(sx, sy, sx + 80, sy + 80, static_cast<int16_t>(fx),
-                                  static_cast<int16_t>(fy), false, false);
+                                  static_cast<int16_t>(fy));
         },
         GridIn(fx, fy, fx + 80, fy + 80, 6));
     ExpectFrameShows(reference, "face of the turned card");

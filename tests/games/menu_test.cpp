@@ -1,4 +1,4 @@
-// Tests of the main menu: the hover pulse, presses on the buttons and their borders, the quit button, music, what is drawn.
+// Tests of the main menu: the hover pulse, presses on the buttons and their borders, the quit button, music, what is drawn, the way back from a screen that cannot load.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <chrono>
@@ -44,7 +44,7 @@ float PulseZoom(double phase) {
 TEST_F(MainMenuTest, HoveredButtonPulsesEverySixtyThreeTurnsThenSettlesBack) {
     TestHost::SetMouse(375, 80);  // button 0
     RunTurns(1);
-    const MainMenuState& s = ReadMainMenuState();
+    const MainMenuState& s = MainMenu;
     EXPECT_EQ(s.hoveredButton, 0);
     EXPECT_EQ(s.hoverPhase, 0.0) << "a newly hovered button restarts the phase";
     EXPECT_EQ(s.buttonZoom[0], 1.0f);
@@ -78,10 +78,10 @@ TEST_F(MainMenuTest, HoveredButtonPulsesEverySixtyThreeTurnsThenSettlesBack) {
 }
 
 TEST_F(MainMenuTest, FirstHoverOfButtonFiveAfterStartKeepsThePhase) {
-    ASSERT_EQ(ReadMainMenuState().hoveredButton, 5) << "needs a fresh process, as under ctest";
+    ASSERT_EQ(MainMenu.hoveredButton, 5) << "needs a fresh process, as under ctest";
     TestHost::SetMouse(370, 370);  // button 5
     RunTurns(10);
-    const MainMenuState& s = ReadMainMenuState();
+    const MainMenuState& s = MainMenu;
     double phase = 0;
     for (int turn = 0; turn < 10; ++turn) phase = NextPhase(phase);
     EXPECT_EQ(s.hoverPhase, phase);
@@ -98,7 +98,7 @@ TEST_F(MainMenuTest, FirstHoverOfButtonFiveAfterStartKeepsThePhase) {
 TEST_F(MainMenuTest, HoverWhereQuitAndButtonSixOverlapPulsesNeither) {
     TestHost::SetMouse(560, 425);
     RunTurns(20);
-    const MainMenuState& s = ReadMainMenuState();
+    const MainMenuState& s = MainMenu;
     EXPECT_EQ(s.hoveredButton, 6) << "4 then 6, in the same turn";
     EXPECT_EQ(s.hoverPhase, 0.0);
     EXPECT_EQ(s.buttonZoom[4], 1.0f);
@@ -153,7 +153,7 @@ TEST_F(MainMenuTest, PressStartsTheGameUnderItOnTheFirstTurnDown) {
 
 TEST_F(MainMenuTest, StarFieldTurnsOnAcrossVisits) {
     RunTurns(1);
-    const MainMenuState& s = ReadMainMenuState();
+    const MainMenuState& s = MainMenu;
     EXPECT_EQ(s.backgroundAngle, 360.0f) << "0 - 0.5 is below 0";
     RunTurns(9);
     EXPECT_EQ(s.backgroundAngle, 355.5f);
@@ -196,7 +196,7 @@ TEST_F(MainMenuTest, MusicPlaysOnlyWhenEnabled) {
 TEST_F(MainMenuTest, DrawsTheButtonsTitleAndStripFromTheSheetInPlace) {
     RunTurns(2);
     KGraphic sheet;
-    ASSERT_TRUE(sheet.LoadPicture(ResolveDataPath("data\\gfx\\maingames.tga"), true, true));
+    ASSERT_TRUE(sheet.LoadPicture(ResolveDataPath("data\\gfx\\maingames.tga")));
     struct Part {
         const char* what;
         int x1, y1, x2, y2;
@@ -212,10 +212,45 @@ TEST_F(MainMenuTest, DrawsTheButtonsTitleAndStripFromTheSheetInPlace) {
         const auto reference = OpaqueReference(
             [&] {
                 sheet.DrawPartBlended(p.x1, p.y1, p.x2, p.y2, static_cast<int16_t>(p.x1),
-                                      static_cast<int16_t>(p.y1), false, false);
+                                      static_cast<int16_t>(p.y1));
             },
             GridIn(p.x1, p.y1, p.x2, p.y2, 6));
         ExpectFrameShows(reference, p.what);
+    }
+}
+
+// A stand-in screen for the way an init routine starts: its load opens the screen's
+// music, as the real ones do, and then answers as told.
+bool StandInLoads = true;
+int StandInReleases = 0;
+bool LoadStandIn() {
+    StartScreenMusic("data\\audio\\ingame01.ogg", 60);
+    return StandInLoads;
+}
+void ReleaseStandIn() {
+    ++StandInReleases;
+    ReleaseObject(ScreenMusic);
+}
+
+// A failed load releases the screen before the menu comes back, so the music left
+// playing is the menu's own; a load that succeeds leaves the rest to the init.
+TEST_F(MainMenuTest, AScreenThatCannotLoadIsReleasedAndTheMenuComesBack) {
+    for (const bool loads : {true, false}) {
+        SCOPED_TRACE(loads ? "the load succeeds" : "an essential picture failed");
+        ReleaseAllScreens();
+        CurrentFrameRoutine = nullptr;
+        StandInLoads = loads;
+        StandInReleases = 0;
+        EXPECT_EQ(LoadOrReturnToMenu(LoadStandIn, ReleaseStandIn), loads);
+        EXPECT_EQ(StandInReleases, loads ? 0 : 1) << "releases of the stand-in screen";
+        if (loads) {
+            EXPECT_EQ(CurrentFrameRoutine, nullptr) << "only the init stores its frame routine";
+        } else {
+            EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame);
+            EXPECT_NE(ScreenMusic, nullptr) << "the menu's music object was deleted";
+            RunTurns(1);
+            EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame) << "the menu runs on";
+        }
     }
 }
 

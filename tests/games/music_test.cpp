@@ -17,7 +17,7 @@ namespace {
 using play::Turn;
 using play::TurnUntil;
 
-const MusicGameState& S() { return ReadMusicGameState(); }
+const MusicGameState& S() { return MusicGame; }
 
 int SequenceLength() {
     int n = 0;
@@ -29,15 +29,15 @@ std::vector<int> Sequence() { return {S().sequence, S().sequence + SequenceLengt
 
 bool AnyVoicePlaying() {
     for (int i = 0; i < 5; ++i) {
-        if (ReadMusicAnimalSlot(i).sound->IsPlaying()) return true;
+        if (MusicGame.animals[i].sound->IsPlaying()) return true;
     }
     return false;
 }
 
 // No sound that holds the child's clicks back is playing.
 bool ClicksTaken() {
-    return !AnyVoicePlaying() && !ReadMusicGameSounds().click->IsPlaying() &&
-           !ReadMusicGameSounds().bad->IsPlaying();
+    return !AnyVoicePlaying() && !MusicGameSounds.click->IsPlaying() &&
+           !MusicGameSounds.bad->IsPlaying();
 }
 
 // The middle of the slot's hit rectangle, which lies 8 pixels right of the animal.
@@ -77,9 +77,9 @@ protected:
                         EXPECT_EQ(quietTurns, 50) << "quiet frames before animal " << heard.size();
                     }
                     heard.push_back(animal);
-                    EXPECT_TRUE(ReadMusicAnimalSlot(animal).sound->IsPlaying())
+                    EXPECT_TRUE(MusicGame.animals[animal].sound->IsPlaying())
                         << "animal " << animal << " is presented with its voice";
-                    EXPECT_EQ(ReadMusicAnimalSlot(animal).zoomSpeed, 0.05f) << "and swells";
+                    EXPECT_EQ(MusicGame.animals[animal].zoomSpeed, 0.05f) << "and swells";
                     quietTurns = 0;
                 } else if (!voiceBefore) {
                     ++quietTurns;
@@ -125,8 +125,8 @@ protected:
             Turn();
             ++turns;
             if (turns == 1) {
-                EXPECT_TRUE(stage == 6 ? ReadMusicGameSounds().good->IsPlaying()
-                                       : ReadMusicGameSounds().bad->IsPlaying())
+                EXPECT_TRUE(stage == 6 ? MusicGameSounds.good->IsPlaying()
+                                       : MusicGameSounds.bad->IsPlaying())
                     << "the spin starts with its sound";
             }
             if (count > 0) {
@@ -183,7 +183,7 @@ TEST_F(MusicGameTest, ChildRepeatsGrowingSequencesAndHearsTheSameOneAgainAfterAM
     Answer(wrong);
     ASSERT_EQ(S().stage, 7);
     EXPECT_EQ(S().answers[1], wrong);
-    EXPECT_TRUE(ReadMusicGameSounds().bad->IsPlaying());
+    EXPECT_TRUE(MusicGameSounds.bad->IsPlaying());
     EXPECT_FALSE(AnyVoicePlaying()) << "the clicked voice is cut off";
     EXPECT_EQ(SpinTurns(7), 232);
     EXPECT_EQ(S().stage, 1);
@@ -206,10 +206,10 @@ TEST_F(MusicGameTest, ClicksWaitForVoicesTheClickAndTheBadSoundButNotTheGoodOne)
     };
     const Case cases[] = {
         {"nothing", [] { return nullptr; }, true},
-        {"a voice", [] { return ReadMusicAnimalSlot(3).sound; }, false},
-        {"the click", [] { return ReadMusicGameSounds().click; }, false},
-        {"the bad sound", [] { return ReadMusicGameSounds().bad; }, false},
-        {"the good sound", [] { return ReadMusicGameSounds().good; }, true},
+        {"a voice", [] { return MusicGame.animals[3].sound; }, false},
+        {"the click", [] { return MusicGameSounds.click; }, false},
+        {"the bad sound", [] { return MusicGameSounds.bad; }, false},
+        {"the good sound", [] { return MusicGameSounds.good; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("while playing ") + c.playing);
@@ -232,9 +232,9 @@ TEST_F(MusicGameTest, TheClickThatOpensTheChildsTurnHoldsAHeldButtonBack) {
     TestHost::SetMouse(at.x, at.y);
     TestHost::SetMouseButton(true);
     ASSERT_TRUE(TurnUntil([] { return S().stage == 5; }, 5000));
-    ASSERT_TRUE(ReadMusicGameSounds().click->IsPlaying());
+    ASSERT_TRUE(MusicGameSounds.click->IsPlaying());
     int held = 0;
-    while (ReadMusicGameSounds().click->IsPlaying() && held < 1000) {
+    while (MusicGameSounds.click->IsPlaying() && held < 1000) {
         EXPECT_EQ(S().answerCount, 0) << "turn " << held << " of the click";
         Turn();
         ++held;
@@ -362,8 +362,8 @@ TEST_F(MusicGameTest, EscapeInAFailureSpinReleasesAndTheNextVisitStartsAfresh) {
     EXPECT_EQ(S().fadeAlpha, 1.0f);
     EXPECT_EQ(S().slideOffset, 0);
     EXPECT_EQ(S().slideSpeed, 0.0f);
-    EXPECT_EQ(ReadMusicGameSounds().click, nullptr);
-    EXPECT_EQ(ReadMusicAnimalSlot(0).sound, nullptr);
+    EXPECT_EQ(MusicGameSounds.click, nullptr);
+    EXPECT_EQ(MusicGame.animals[0].sound, nullptr);
 
     ReleaseMainMenu();
     ReleaseMusicGame();  // a second release is harmless
@@ -386,11 +386,11 @@ std::vector<ReferencePixel> SpinningAnimals(KGraphic& animals, const int signs[5
     return OpaqueReference(
         [&] {
             for (int i = 0; i < 5; ++i) {
-                const float c = static_cast<float>(ReadMusicAnimalSlot(i).pictureColumn);
+                const float c = static_cast<float>(MusicGame.animals[i].pictureColumn);
                 animals.DrawPartTransformed(128 * c, 0, 128 * c + 128, 128,
                                             static_cast<int16_t>(126 * i), 155,
-                                            signs[i] * angle, ReadMusicAnimalSlot(i).zoom,
-                                            1.0f, false, false);
+                                            signs[i] * angle, MusicGame.animals[i].zoom,
+                                            1.0f);
             }
         },
         candidates);
@@ -398,7 +398,7 @@ std::vector<ReferencePixel> SpinningAnimals(KGraphic& animals, const int signs[5
 
 TEST_F(MusicGameTest, AfterAMistakeTheAnimalsSpinBothWaysAfterSuccessAllOneWay) {
     KGraphic animals;
-    animals.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"), true, true);
+    animals.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"));
     Turn();
     ListenUntilTurnToAnswer();
     Answer((S().sequence[0] + 1) % 5);
@@ -426,10 +426,10 @@ TEST_F(MusicGameTest, DrawsLogoArrowAndTrackWhereTheyBelong) {
     Turn();
     play::CapturedTurn();
     KGraphic logo, arrow, pieces, question;
-    logo.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musiclogo.tga"), true, true);
-    arrow.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musicfleche.tga"), true, true);
-    pieces.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"), true, true);
-    question.LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"), true, true);
+    logo.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musiclogo.tga"));
+    arrow.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musicfleche.tga"));
+    pieces.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\puzzles.tga"));
+    question.LoadPicture(ResolveDataPath("data\\gfx\\mistery.tga"));
     const int lw = static_cast<int>(logo.GetWidth()), lh = static_cast<int>(logo.GetHeight());
     const int aw = static_cast<int>(arrow.GetWidth()), ah = static_cast<int>(arrow.GetHeight());
     ASSERT_GT(lw, 0);
@@ -439,10 +439,10 @@ TEST_F(MusicGameTest, DrawsLogoArrowAndTrackWhereTheyBelong) {
     // piece of the track: shape 1 at x = 320 - 68 + 118 = 370, raised by 19, beside
     // the shapes and question marks that overlap it.
     const auto logoPixels = OpaqueReference(
-        [&] { logo.DrawPartBlended(0, 0, lw, lh, 0, 0, false, false); },
+        [&] { logo.DrawPartBlended(0, 0, lw, lh, 0, 0); },
         GridIn(0, 0, lw, std::min(lh, 120), 8));
     const auto arrowPixels = OpaqueReference(
-        [&] { arrow.DrawPartBlended(0, 0, aw, ah, 265, 270, false, false); },
+        [&] { arrow.DrawPartBlended(0, 0, aw, ah, 265, 270); },
         GridIn(265, 270, 265 + aw, 270 + ah, 6));
     const int qw = static_cast<int>(question.GetWidth());
     const int qx = 370 + 3 + 49 - qw / 2;
@@ -453,12 +453,12 @@ TEST_F(MusicGameTest, DrawsLogoArrowAndTrackWhereTheyBelong) {
         if (!underQuestion && !nearNeighbours) pieceCandidates.push_back(p);
     }
     const auto piecePixels = OpaqueReference(
-        [&] { pieces.DrawPartBlended(157, 120, 256, 256, 370, 331, false, false); },
+        [&] { pieces.DrawPartBlended(157, 120, 256, 256, 370, 331); },
         pieceCandidates);
     // Its question mark, whole and still, until the third piece covers its right side.
     const int qh = static_cast<int>(question.GetHeight());
     const auto questionPixels = OpaqueReference(
-        [&] { question.DrawPartBlended(0, 0, qw, qh, static_cast<int16_t>(qx), 360, false, false); },
+        [&] { question.DrawPartBlended(0, 0, qw, qh, static_cast<int16_t>(qx), 360); },
         GridIn(qx, 360, std::min(qx + qw, 451), 360 + qh, 8));
     ExpectFrameShows(questionPixels, "question mark on the second piece");
     ExpectFrameShows(logoPixels, "logo");

@@ -15,8 +15,8 @@ namespace {
 using play::Turn;
 using play::TurnUntil;
 
-const SilhouetteGameState& S() { return ReadSilhouetteGameState(); }
-SilhouetteGameSounds Sounds() { return ReadSilhouetteGameSounds(); }
+const SilhouetteGameState& S() { return SilhouetteGame; }
+const SilhouetteGameSoundSet& Sounds() { return SilhouetteGameSounds; }
 
 // The mouse holds a dragged piece 75 pixels right of and 90 below its corner.
 ScreenPoint Grip(float x, float y) { return {static_cast<int>(x) + 75, static_cast<int>(y) + 90}; }
@@ -39,7 +39,7 @@ class SilhouetteGameTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        ASSERT_TRUE(InitSilhouetteGame());
+        InitSilhouetteGame();
         ASSERT_EQ(CurrentFrameRoutine, SilhouetteGameFrame);
         play::Turns(20);  // the puzzle has faded in
     }
@@ -309,7 +309,8 @@ TEST_F(SilhouetteGameTest, EscapeInTheMiddleOfADragLetsThePieceGoOnTheNextVisit)
     ReleaseMainMenu();
     ReleaseSilhouetteGame();
 
-    ASSERT_TRUE(InitSilhouetteGame());
+    InitSilhouetteGame();
+    ASSERT_EQ(CurrentFrameRoutine, SilhouetteGameFrame);
     EXPECT_EQ(S().draggedPiece, 3);
     TestHost::SetMouse(400, 330);
     Turn();
@@ -320,15 +321,15 @@ TEST_F(SilhouetteGameTest, EscapeInTheMiddleOfADragLetsThePieceGoOnTheNextVisit)
 
 TEST_F(SilhouetteGameTest, DrawsSilhouettesDarkUntilFilledAndThenTheAnimal) {
     KGraphic animals, masks;
-    animals.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"), true, true);
-    masks.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animalsmask.tga"), true, true);
+    animals.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"));
+    masks.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animalsmask.tga"));
     auto shows = [&](KGraphic& picture, float px, float py, float animal, const char* what) {
         const int x = static_cast<int>(px), y = static_cast<int>(py);
         ExpectFrameShows(OpaqueReference(
                              [&] {
                                  picture.DrawPartBlended(128 * animal, 0, 128 * animal + 128, 130,
                                                          static_cast<int16_t>(x),
-                                                         static_cast<int16_t>(y), false, false);
+                                                         static_cast<int16_t>(y));
                              },
                              GridIn(x, y, x + 128, std::min(y + 130, 480), 6)),
                          what);

@@ -44,14 +44,14 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         TestHost::SetClock(1000);
-        animal.LoadPicture(ResolveDataPath(AnimalFiles[0]), true, true);
+        animal.LoadPicture(ResolveDataPath(AnimalFiles[0]));
         ASSERT_GT(animal.GetWidth(), 0) << "the generated animal pictures are missing";
-        ASSERT_TRUE(InitSliceGame());
+        InitSliceGame();
         ASSERT_EQ(CurrentFrameRoutine, SliceGameFrame);
     }
     void TearDown() override { ReleaseAllScreens(); }
 
-    const SliceGameState& S() const { return ReadSliceGameState(); }
+    const SliceGameState& S() const { return SliceGame; }
     int Pitch() const { return static_cast<int>(animal.GetWidth()) + 50; }
     int TurnsPerStep() const { return (Pitch() + 7) / 8; }
     int Slices() const { return static_cast<int>(S().sliceCount); }
@@ -306,7 +306,8 @@ TEST_F(SliceGameTest, EscapeKeepsTheLevelAndEscapeWithF4ResetsIt) {
     EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame);
     EXPECT_EQ(S().lastButton, -1);
     ReleaseMainMenu();
-    ASSERT_TRUE(InitSliceGame());
+    InitSliceGame();
+    ASSERT_EQ(CurrentFrameRoutine, SliceGameFrame);
     EXPECT_EQ(S().level, 1);
     EXPECT_EQ(S().winsAtLevel, 1) << "the wins carry over to the next visit";
 
@@ -339,8 +340,8 @@ TEST_F(SliceGameTest, MiddleColumnShowsTheAnimalOfCells) {
     const float W = animal.GetWidth(), H = animal.GetHeight();
 
     KGraphic arrow, pointer;
-    arrow.LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\arrow.tga"), true, true);
-    pointer.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musicfleche.tga"), true, true);
+    arrow.LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\arrow.tga"));
+    pointer.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\musicfleche.tga"));
     // Whatever is drawn over the board: buttons, pointer, target, the side arrows'
     // swing, the cursor. Points there are left out.
     struct Box {
@@ -372,14 +373,14 @@ TEST_F(SliceGameTest, MiddleColumnShowsTheAnimalOfCells) {
         SCOPED_TRACE(shown == 0 ? "as dealt" : "after one step to the right");
         RunTurns(1);
         KGraphic middle;
-        middle.LoadPicture(ResolveDataPath(AnimalFiles[S().cells[2][0]]), true, true);
+        middle.LoadPicture(ResolveDataPath(AnimalFiles[S().cells[2][0]]));
         const auto reference = OpaqueReference(
             [&] {
                 TranslateView(320, 240);
                 ScaleView(0.5f, 0.5f);
                 TranslateView(-320, -240);
                 middle.DrawPartBlended(0, 0, W, H, static_cast<int16_t>(320 - static_cast<int>(W / 2)),
-                                       340, false, false);
+                                       340);
             },
             candidates);
         ExpectFrameShows(reference, "middle slice column");

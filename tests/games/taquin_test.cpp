@@ -19,7 +19,7 @@ using play::Turn;
 using play::TurnUntil;
 using Board = std::array<int16_t, TaquinSlotCount>;
 
-const TaquinGameState& S() { return ReadTaquinGameState(); }
+const TaquinGameState& S() { return TaquinGame; }
 
 Board Pieces() {
     Board board;
@@ -89,11 +89,11 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         KGraphic puzzle;
-        puzzle.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"), true, true);
+        puzzle.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"));
         cellWidth = static_cast<int>(puzzle.GetWidth() / 3);
         cellHeight = static_cast<int>(puzzle.GetHeight() / 3);
         ASSERT_GT(cellWidth, 3);
-        ASSERT_TRUE(InitTaquinGame());
+        InitTaquinGame();
         ASSERT_EQ(CurrentFrameRoutine, TaquinGameFrame);
     }
     void TearDown() override {
@@ -122,7 +122,7 @@ protected:
         const TaquinSlot& moving = S().slots[to];
         ASSERT_EQ(moving.piece, before[slot]);
         ASSERT_EQ(S().slots[slot].piece, TaquinBlank);
-        EXPECT_TRUE(ReadTaquinGameSounds().slide->IsPlaying());
+        EXPECT_TRUE(TaquinGameSounds.slide->IsPlaying());
         EXPECT_EQ(moving.drawX, from.x + dx);
         EXPECT_EQ(moving.drawY, from.y + dy);
         int travelled = 1, turns = 0;
@@ -163,17 +163,17 @@ TEST_F(TaquinGameTest, SolvedBoardShowsTheWinForAHundredFramesThenAHarderBoard) 
         ParkMouse();
         play::CapturedTurn();
         EXPECT_EQ(S().winTimer, 99);
-        EXPECT_TRUE(ReadTaquinGameSounds().win->IsPlaying());
+        EXPECT_TRUE(TaquinGameSounds.win->IsPlaying());
         EXPECT_EQ(S().winShrink, 1.0f - 0.004f);
         EXPECT_EQ(S().winAlpha, 1.0f - 0.009f);
         if (board == 0) {
             KGraphic win;
-            win.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1win.tga"), true, true);
+            win.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1win.tga"));
             const int ww = static_cast<int>(win.GetWidth()), wh = static_cast<int>(win.GetHeight());
             const auto reference = OpaqueReference(
                 [&] {
                     win.DrawPartTransformed(0, 0, ww, wh, 270, 90, 0, 2.0f - (1.0f - 0.004f),
-                                            1.0f, false, false);
+                                            1.0f);
                 },
                 GridIn(270, 90, std::min(270 + ww, 630), std::min(90 + wh, 470), 8));
             ASSERT_FALSE(reference.empty());
@@ -209,7 +209,7 @@ TEST_F(TaquinGameTest, F4DealsBoardsNeverSolvedAndAtMostThreeSlidesAway) {
         }
     }
     TestHost::SetKey(KeyF4, false);
-    EXPECT_FALSE(ReadTaquinGameSounds().slide->IsPlaying()) << "the shuffle is silent";
+    EXPECT_FALSE(TaquinGameSounds.slide->IsPlaying()) << "the shuffle is silent";
 }
 
 TEST_F(TaquinGameTest, ClicksOnTheHoleOrAwayFromItChangeNothing) {
@@ -219,7 +219,7 @@ TEST_F(TaquinGameTest, ClicksOnTheHoleOrAwayFromItChangeNothing) {
         if (Adjacent(s, blank)) continue;
         play::ClickAt(Centre(s).x, Centre(s).y);
         EXPECT_EQ(Pieces(), board) << "click on slot " << s << ", hole in " << blank;
-        EXPECT_FALSE(ReadTaquinGameSounds().slide->IsPlaying()) << "slot " << s;
+        EXPECT_FALSE(TaquinGameSounds.slide->IsPlaying()) << "slot " << s;
         EXPECT_TRUE(AtRest());
     }
     // The strict edges of a piece next to the hole.
@@ -269,11 +269,12 @@ TEST_F(TaquinGameTest, EscapeReleasesAndTheNextVisitShufflesFourMore) {
     const int32_t shuffles = S().shuffleCount;
     play::KeyForOneTurn(KeyEscape);
     EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame);
-    EXPECT_EQ(ReadTaquinGameSounds().slide, nullptr);
-    EXPECT_EQ(ReadTaquinGameSounds().music, nullptr);
+    EXPECT_EQ(TaquinGameSounds.slide, nullptr);
+    EXPECT_EQ(TaquinGameSounds.music, nullptr);
     ReleaseMainMenu();
     ReleaseTaquinGame();
-    ASSERT_TRUE(InitTaquinGame());
+    InitTaquinGame();
+    ASSERT_EQ(CurrentFrameRoutine, TaquinGameFrame);
     EXPECT_EQ(S().shuffleCount, shuffles + 4);
 }
 
@@ -286,7 +287,8 @@ TEST_F(TaquinGameTest, LeavingDuringTheWinLetsItFinishOnTheNextVisit) {
     ASSERT_EQ(CurrentFrameRoutine, MainMenuFrame);
     ReleaseMainMenu();
     const int32_t shuffles = S().shuffleCount;
-    ASSERT_TRUE(InitTaquinGame());
+    InitTaquinGame();
+    ASSERT_EQ(CurrentFrameRoutine, TaquinGameFrame);
     EXPECT_EQ(S().shuffleCount, shuffles + 4);
     EXPECT_EQ(S().winTimer, 90) << "the win values live for the whole run";
 
@@ -310,9 +312,9 @@ TEST_F(TaquinGameTest, MusicPlaysEvenWhenTheStartDialogSwitchedItOff) {
 TEST_F(TaquinGameTest, DrawsThePanelAndEveryPieceInItsSlot) {
     play::CapturedTurn();
     KGraphic puzzle, panel;
-    puzzle.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"), true, true);
-    panel.LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\slicemenu.tga"), true, true);
-    ExpectFrameShows(OpaqueReference([&] { panel.DrawPartBlended(0, 0, 200, 250, 0, 0, false, false); },
+    puzzle.LoadPicture(ResolveDataPath("data\\gfx\\taquin\\taq1.tga"));
+    panel.LoadPicture(ResolveDataPath("data\\gfx\\sliceg\\slicemenu.tga"));
+    ExpectFrameShows(OpaqueReference([&] { panel.DrawPartBlended(0, 0, 200, 250, 0, 0); },
                                      GridIn(0, 0, 200, 250, 6)),
                      "panel");
     for (int s = 0; s < TaquinSlotCount; ++s) {
@@ -323,7 +325,7 @@ TEST_F(TaquinGameTest, DrawsThePanelAndEveryPieceInItsSlot) {
             [&] {
                 puzzle.DrawPartBlended(slot.sourceX, slot.sourceY, slot.sourceX + cellWidth,
                                        slot.sourceY + cellHeight, static_cast<int16_t>(at.x),
-                                       static_cast<int16_t>(at.y), false, false);
+                                       static_cast<int16_t>(at.y));
             },
             GridIn(at.x, at.y, at.x + cellWidth, at.y + cellHeight, 4));
         ExpectFrameShows(reference, ("piece " + std::to_string(slot.piece) + " in slot " +

@@ -18,8 +18,8 @@ namespace {
 using play::Turn;
 using play::TurnUntil;
 
-const TicTacToeGameState& S() { return ReadTicTacToeGameState(); }
-TicTacToeGameSounds Sounds() { return ReadTicTacToeGameSounds(); }
+const TicTacToeGameState& S() { return TicTacToeGame; }
+const TicTacToeGameSoundSet& Sounds() { return TicTacToeGameSounds; }
 
 // The program's generator, run alongside the game's to know the computer's cells.
 struct Generator {
@@ -126,7 +126,7 @@ class TicTacToeGameTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        ASSERT_TRUE(InitTicTacToeGame());
+        InitTicTacToeGame();
         ASSERT_EQ(CurrentFrameRoutine, TicTacToeGameFrame);
     }
     void TearDown() override {
@@ -379,7 +379,7 @@ TEST_F(TicTacToeGameTest, DrawsTheGridAndTheMarksWhereTheyBelong) {
     ParkMouse();
     play::CapturedTurn();
     KGraphic marks;
-    marks.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"), true, true);
+    marks.LoadPicture(ResolveDataPath("data\\gfx\\musicgame\\animals.tga"));
     for (int cell = 0; cell < TicTacToeCellCount; ++cell) {
         const TicTacToeCell& mark = S().board[cell];
         if (mark.owner == OwnerNone) continue;
@@ -389,7 +389,7 @@ TEST_F(TicTacToeGameTest, DrawsTheGridAndTheMarksWhereTheyBelong) {
             [&] {
                 marks.DrawPartTransformed(source, 0, source + 128, 128, static_cast<int16_t>(x),
                                           static_cast<int16_t>(y), 20.0f * cosf(mark.phase),
-                                          mark.zoom, 1.0f, false, false);
+                                          mark.zoom, 1.0f);
             },
             GridIn(x + 24, y + 24, x + 104, y + 104, 6));
         ExpectFrameShows(reference, mark.owner == OwnerPlayer ? "player's mark" : "computer's mark");

@@ -63,30 +63,30 @@ const TapLength TapLengths[] = {{"a tap between two frames", 0}, {"50 ms", 4}, {
 // What a move would change in each game, as text.
 std::string Marks() {
     std::string owners;
-    for (const TicTacToeCell& cell : ReadTicTacToeGameState().board) owners += char('0' + cell.owner);
+    for (const TicTacToeCell& cell : TicTacToeGame.board) owners += char('0' + cell.owner);
     return owners;
 }
 std::string Cards() {
     std::string states;
-    for (const MemoryCard& card : ReadMemoryGameState().cards) states += char('0' + card.state);
+    for (const MemoryCard& card : MemoryGame.cards) states += char('0' + card.state);
     return states;
 }
 std::string PiecesInHand() {
-    const SilhouetteGameState& s = ReadSilhouetteGameState();
+    const SilhouetteGameState& s = SilhouetteGame;
     std::string pieces = std::to_string(s.draggedPiece);
     for (const Piece& piece : s.pieces) pieces += " " + std::to_string(piece.x) + "," + std::to_string(piece.y);
     return pieces;
 }
 std::string BlockSelections() {
     std::string selected;
-    for (const BlocRow& row : ReadBlocGameState().rows) {
+    for (const BlocRow& row : BlocGame.rows) {
         for (const Block& block : row.blocks) selected += block.selected ? '1' : '0';
     }
     return selected;
 }
 std::string TaquinBoard() {
     std::string pieces;
-    for (const TaquinSlot& slot : ReadTaquinGameState().slots) pieces += char('0' + slot.piece);
+    for (const TaquinSlot& slot : TaquinGame.slots) pieces += char('0' + slot.piece);
     return pieces;
 }
 
@@ -169,11 +169,10 @@ const HomeCase HomeCases[] = {
 
 std::vector<ReferencePixel> HomePictureAt(int x, int y) {
     KGraphic home;
-    home.LoadPicture(ResolveDataPath("data\\gfx\\home.tga"), true, true);
+    home.LoadPicture(ResolveDataPath("data\\gfx\\home.tga"));
     return OpaqueReference(
         [&] {
-            home.DrawPartBlended(0, 0, 40, 40, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                 false, false);
+            home.DrawPartBlended(0, 0, 40, 40, static_cast<int16_t>(x), static_cast<int16_t>(y));
         },
         GridIn(x, y, x + 40, y + 40, 8));
 }
@@ -222,14 +221,14 @@ TEST_F(TouchTest, BesideTheConveyorsButtonTheLastColumnsBlockTakesTheTap) {
     for (int turn = 0; turn < 3000 && row < 0; ++turn) {
         RunTurns(1);
         for (int i = 0; i < 7; ++i) {
-            const BlocRow& r = ReadBlocGameState().rows[i];
+            const BlocRow& r = BlocGame.rows[i];
             if (r.active && r.y == 0 && r.blocks[6].animal < EmptyCell) row = i;
         }
     }
     ASSERT_GE(row, 0) << "no row with an animal in its last column stopped at the top in 3000 turns";
     Tap(596, 28, 4);
     EXPECT_EQ(CurrentFrameRoutine, BlocGameFrame) << "a tap on the block beside the button left the game";
-    EXPECT_TRUE(ReadBlocGameState().rows[row].blocks[6].selected) << "the block beside the button was not selected";
+    EXPECT_TRUE(BlocGame.rows[row].blocks[6].selected) << "the block beside the button was not selected";
 }
 
 TEST_F(TouchTest, AFingerSlidOntoTheHomeButtonDoesNotLeave) {
@@ -237,7 +236,7 @@ TEST_F(TouchTest, AFingerSlidOntoTheHomeButtonDoesNotLeave) {
     ASSERT_EQ(CurrentFrameRoutine, SilhouetteGameFrame);
     TestHost::SetFinger(64, 414, true);
     RunTurns(2);
-    ASSERT_EQ(ReadSilhouetteGameState().draggedPiece, 0);
+    ASSERT_EQ(SilhouetteGame.draggedPiece, 0);
     for (int step = 1; step <= 10; ++step) {
         TestHost::SetMouse(64 + (610 - 64) * step / 10, 414 + (28 - 414) * step / 10);
         RunTurns(1);

@@ -46,7 +46,7 @@ protected:
         WriteTga(path, picture, 32);
         graphics.emplace_back(std::make_unique<KGraphic>());
         graphics.back()->SetRepeat(repeat);
-        EXPECT_TRUE(graphics.back()->LoadPicture(path.c_str(), true, true));
+        EXPECT_TRUE(graphics.back()->LoadPicture(path.c_str()));
         return *graphics.back();
     }
     KGraphic& Solid(Rgba colour) { return Load(MakePicture(64, 64, [=](int, int) { return colour; })); }
@@ -96,7 +96,7 @@ TEST_F(DrawingTest, FullScreenDrawPartCoversTheScreenPixelForPixel) {
         return Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
                     static_cast<uint8_t>(((x >> 8) << 4) | ((y >> 8) << 6) | 7), 255};
     });
-    Load(picture).DrawPart(0, 0, 640, 480, 0, 0, false, false);
+    Load(picture).DrawPart(0, 0, 640, 480, 0, 0);
     const TestPicture screen = ReadScreen();
     int wrong = 0;
     for (int y = 0; y < 480 && wrong < 5; ++y)
@@ -113,29 +113,28 @@ TEST_F(DrawingTest, FullScreenDrawPartCoversTheScreenPixelForPixel) {
 // source rectangle, under each row of the mirroring table.
 TEST_F(DrawingTest, SourceRectanglesLandAtTheirPlaceUnderEveryMirroring) {
     struct Mirroring {
+        Mirror mirror;
         bool mirrorX, mirrorY;
         const char* effect;
     };
-    const Mirroring mirrorings[] = {{false, false, "upright"},
-                                    {true, true, "half turn"},
-                                    {true, false, "left and right swapped"},
-                                    {false, true, "top and bottom swapped"}};
-    using Draw = std::function<void(KGraphic&, bool, bool)>;
+    const Mirroring mirrorings[] = {{MirrorNone, false, false, "upright"},
+                                    {MirrorXY, true, true, "half turn"},
+                                    {MirrorX, true, false, "left and right swapped"},
+                                    {MirrorY, false, true, "top and bottom swapped"}};
+    using Draw = std::function<void(KGraphic&, Mirror)>;
     const std::pair<const char*, Draw> draws[] = {
-        {"DrawPart", [](KGraphic& g, bool mx, bool my) { g.DrawPart(10, 20, 42, 52, 100, 50, mx, my); }},
+        {"DrawPart", [](KGraphic& g, Mirror m) { g.DrawPart(10, 20, 42, 52, 100, 50, m); }},
         {"DrawPartBlended",
-         [](KGraphic& g, bool mx, bool my) { g.DrawPartBlended(10, 20, 42, 52, 100, 50, mx, my); }},
+         [](KGraphic& g, Mirror m) { g.DrawPartBlended(10, 20, 42, 52, 100, 50, m); }},
         {"DrawPartTransformed at angle 0, zoom 1",
-         [](KGraphic& g, bool mx, bool my) {
-             g.DrawPartTransformed(10, 20, 42, 52, 100, 50, 0, 1, 1, mx, my);
-         }},
+         [](KGraphic& g, Mirror m) { g.DrawPartTransformed(10, 20, 42, 52, 100, 50, 0, 1, 1, m); }},
     };
     KGraphic& graphic = Load(MakePicture(64, 64, Coordinates));
     for (const auto& [name, draw] : draws) {
         for (const Mirroring& m : mirrorings) {
             SCOPED_TRACE(std::string(name) + ", " + m.effect);
             SetView(0, 0, 0, 1, true);
-            draw(graphic, m.mirrorX, m.mirrorY);
+            draw(graphic, m.mirror);
             ExpectRegion(100, 50, 32, 32, [&](int i, int j) {
                 return Coordinates(10 + (m.mirrorX ? 31 - i : i), 20 + (m.mirrorY ? 31 - j : j));
             });
@@ -149,14 +148,14 @@ TEST_F(DrawingTest, QuarterTurnPutsThePictureTopOnTheLeft) {
     KGraphic& graphic = Load(MakePicture(40, 40, [](int x, int y) {
         return y < 10 ? Red : x < 10 ? Blue : Green;
     }));
-    graphic.DrawPartTransformed(0, 0, 40, 40, 200, 200, 90, 1, 1, false, false);
+    graphic.DrawPartTransformed(0, 0, 40, 40, 200, 200, 90, 1, 1);
     ExpectPixels({{204, 220, Red}, {220, 235, Blue}, {225, 215, Green}, {220, 197, Black},
                   {220, 242, Black}});
 }
 
 // 45 x 50 at (200, 150), zoom 2: about 90 x 100 around the same centre (222.5, 175).
 TEST_F(DrawingTest, ZoomTwoDoublesThePictureAboutItsCentre) {
-    Solid(White).DrawPartTransformed(0, 0, 45, 50, 200, 150, 0, 2, 1, false, false);
+    Solid(White).DrawPartTransformed(0, 0, 45, 50, 200, 150, 0, 2, 1);
     ExpectPixels({{180, 127, White}, {266, 127, White}, {180, 222, White}, {266, 222, White},
                   {222, 175, White}, {175, 175, Black}, {271, 175, Black}, {222, 122, Black},
                   {222, 228, Black}});
@@ -165,9 +164,9 @@ TEST_F(DrawingTest, ZoomTwoDoublesThePictureAboutItsCentre) {
 TEST_F(DrawingTest, TransformedDrawWithZoomOrAlphaZeroTouchesNothing) {
     KGraphic& graphic = Solid(White);
     SetDrawColor(1, 0, 0, 1);
-    graphic.DrawPartTransformed(0, 0, 64, 64, 100, 100, 0, 0, 1, false, false);
-    graphic.DrawPartTransformed(0, 0, 64, 64, 100, 100, 30, 1, 0, false, false);
-    graphic.DrawPartTransformed(0, 0, 64, 64, 100, 100, 0, 1, -0.5f, false, false);
+    graphic.DrawPartTransformed(0, 0, 64, 64, 100, 100, 0, 0, 1);
+    graphic.DrawPartTransformed(0, 0, 64, 64, 100, 100, 30, 1, 0);
+    graphic.DrawPartTransformed(0, 0, 64, 64, 100, 100, 0, 1, -0.5f);
     GLfloat colour[4] = {0, 0, 0, 0};
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_TRUE(colour[0] == 1 && colour[1] == 0 && colour[2] == 0 && colour[3] == 1)
@@ -178,17 +177,17 @@ TEST_F(DrawingTest, TransformedDrawWithZoomOrAlphaZeroTouchesNothing) {
 
 TEST_F(DrawingTest, HalfAlphaHalvesThePictureAndLeavesTheColourWhite) {
     KGraphic& graphic = Solid(White);
-    graphic.DrawPartTransformed(0, 0, 64, 64, 100, 100, 0, 1, 0.5f, false, false);
+    graphic.DrawPartTransformed(0, 0, 64, 64, 100, 100, 0, 1, 0.5f);
     ExpectPixel(130, 130, {128, 128, 128, 255}, 3);
-    graphic.DrawPart(0, 0, 64, 64, 300, 100, false, false);
+    graphic.DrawPart(0, 0, 64, 64, 300, 100);
     ExpectPixel(330, 130, White);
 }
 
 TEST_F(DrawingTest, BlendedDrawsMixByThePictureAlphaAndPlainDrawsCopyIt) {
     KGraphic& graphic = Load(MakePicture(16, 16, [](int, int) { return Rgba{255, 255, 255, 128}; }));
-    graphic.DrawPartBlended(0, 0, 16, 16, 100, 100, false, false);
+    graphic.DrawPartBlended(0, 0, 16, 16, 100, 100);
     ExpectPixel(108, 108, {128, 128, 128, 255}, 3);
-    graphic.DrawPart(0, 0, 16, 16, 200, 100, false, false);
+    graphic.DrawPart(0, 0, 16, 16, 200, 100);
     ExpectPixel(208, 108, White);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
@@ -225,7 +224,7 @@ TEST_F(DrawingTest, FillRectDarkensOrPaintsAndLeavesTheColourWhite) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     FillRect(0, 0, 640, 480, 0, 0, 0, 1);
     ExpectPixels({{0, 0, Black}, {639, 479, Black}, {320, 240, Black}}, 0);
-    Solid(White).DrawPart(0, 0, 64, 64, 10, 10, false, false);
+    Solid(White).DrawPart(0, 0, 64, 64, 10, 10);
     ExpectPixel(40, 40, White, 0);
 }
 
@@ -237,7 +236,7 @@ TEST_F(DrawingTest, FillRectCoversExactlyItsCorners) {
 TEST_F(DrawingTest, ViewOffsetMovesInGlUnitsAndClearsOnlyWhenAsked) {
     KGraphic& graphic = Solid(White);
     SetView(10, 20, 0, 1, false);
-    graphic.DrawPart(0, 0, 8, 8, 100, 100, false, false);
+    graphic.DrawPart(0, 0, 8, 8, 100, 100);
     ResetView();
     ExpectRegion(110, 80, 8, 8, [](int, int) { return White; });
     SetView(0, 0, 0, 1, false);
@@ -252,7 +251,7 @@ TEST_F(DrawingTest, ViewOffsetMovesInGlUnitsAndClearsOnlyWhenAsked) {
 TEST_F(DrawingTest, ScreensCanTintAndZoomAboutTheCentre) {
     KGraphic& graphic = Solid(White);
     SetDrawColor(1, 0, 0, 1);
-    graphic.DrawPartBlended(0, 0, 8, 8, 20, 20, false, false);
+    graphic.DrawPartBlended(0, 0, 8, 8, 20, 20);
     SetDrawColor(1, 1, 1, 1);
     ExpectRegion(20, 20, 8, 8, [](int, int) { return Red; });
 
@@ -260,10 +259,10 @@ TEST_F(DrawingTest, ScreensCanTintAndZoomAboutTheCentre) {
     ScaleView(2, 2);
     TranslateView(-320, -240);
     // A source inside the picture: its edges would blend with the clamped border.
-    graphic.DrawPart(10, 10, 20, 20, 315, 235, false, false);
+    graphic.DrawPart(10, 10, 20, 20, 315, 235);
     ExpectRegion(310, 230, 20, 20, [](int, int) { return White; });
     ResetView();
-    graphic.DrawPart(10, 10, 20, 20, 100, 300, false, false);
+    graphic.DrawPart(10, 10, 20, 20, 100, 300);
     ExpectRegion(100, 300, 10, 10, [](int, int) { return White; });
 }
 

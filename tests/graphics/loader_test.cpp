@@ -568,7 +568,7 @@ TEST_F(LoaderTest, RectangleTexturesHoldThePictureAtItsOwnSize) {
 
     SetClearColor(0, 0, 0, 1);
     SetView(0, 0, 0, 1, true);
-    oddGraphic.DrawPart(0, 0, 3, 2, 20, 30, false, false);
+    oddGraphic.DrawPart(0, 0, 3, 2, 20, 30);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_TRUE(NearColour(ScreenPixel(20 + x, 30 + y), picture.At(x, y), 2))
