@@ -178,8 +178,8 @@ void DrawMemoryCards() {
         const bool overBackX = qx < mx && mx < qx + W;
 
         if (card.state != CardMatched && overBackX && qy < my && my < qy + H && down &&
-            MemoryGame.clickLatch == 0) {
-            MemoryGame.clickLatch = 1;
+            !MemoryGame.clickLatch) {
+            MemoryGame.clickLatch = true;
             if (card.state == CardFaceDown) {
                 (GameRandom::rand() % 2 == 0 ? MemoryGameSounds.click1 : MemoryGameSounds.click2)->Play();
                 TurnCard(cell);

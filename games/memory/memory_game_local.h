@@ -26,7 +26,7 @@ struct MemoryGameState {
     float winProgress;
     float backgroundAngle;
     float cardPulsePhase;
-    uint8_t clickLatch;  // the left button was down in the previous turn
+    bool clickLatch;  // the left button was down in the previous turn
 };
 
 // Created by InitMemoryGame, deleted and set to null by ReleaseMemoryGame.

@@ -110,7 +110,9 @@ TEST_F(RendererCheckTest, RightToLeftTheButtonsChangeSides) {
             EXPECT_EQ(ShowRendererCheckPage(), inDriver && !inPlay);
             const std::vector<std::string> opened = TestHost::TakeOpenedDocuments();
             ASSERT_EQ(opened.size(), inDriver ? 1u : 0u);
-            if (inDriver && std::string(KIPOLO_DRIVER_HOST).empty()) EXPECT_EQ(opened[0], page);
+            if (inDriver && std::string(KIPOLO_DRIVER_HOST).empty()) {
+                EXPECT_EQ(opened[0], page);
+            }
         }
     }
     unsetenv("LANGUAGE");
