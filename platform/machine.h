@@ -12,7 +12,9 @@ struct SDL_Window;
 // Each backend defines every function declared here, one file for each section below:
 // machine_sdl in input_sdl, clock_sdl, audio_sdl, shell_sdl and window_system_sdl;
 // machine_test in their platform/test/*_test.cpp counterparts. A function added here
-// must be added to both. The SDL backend's files define nothing else
+// must be added to both. Each machine also brings the system's music worker (worker.h):
+// worker_thread.cpp, or in the browser, which gives the program one thread,
+// worker_shared.cpp. The SDL backend's files define nothing else
 // with external linkage; the test backend's define, besides, the controls that its tests
 // call.
 namespace Platform {
