@@ -36,6 +36,7 @@ const ScriptStyle Styles[] = {
     {" hi ", "Lohit Devanagari", "Noto Sans CJK SC", 1.25, 1.25, 12},
     {" ja ", "MotoyaLMaru", "Noto Sans CJK JP", 1.0, 1.0, 9},
     {" zh_CN ", "LXGW WenKai", "Noto Sans CJK SC", 1.0, 1.0, 9},
+    {" ko ", "NanumSquareRound", "Noto Sans CJK KR", 1.0, 1.0, 9},
 };
 const ScriptStyle Latin = {"", "Comic Neue", "Noto Sans CJK SC", 1.0, 1.0, 8};
 
