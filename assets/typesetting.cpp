@@ -31,7 +31,7 @@ struct ScriptStyle {
 };
 
 const ScriptStyle Styles[] = {
-    {" uk ru el ", "Comfortaa", "Noto Sans CJK SC", 1.0, 1.0, 8},
+    {" uk ru el vi ", "Comfortaa", "Noto Sans CJK SC", 1.0, 1.0, 8},
     {" ar fa ", "Lemonada", "Noto Sans CJK SC", 1.15, 1.0, 10.5},
     {" hi ", "Lohit Devanagari", "Noto Sans CJK SC", 1.25, 1.25, 12},
     {" ja ", "MotoyaLMaru", "Noto Sans CJK JP", 1.0, 1.0, 9},
