@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 # Writes the built-in catalogues from msgfmt's .mo files: a C++ table for the program and the generator, a script for the browser page.
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Usage: catalogue.py PROGRAM_POT PAGE_POT OUT_CPP OUT_JS [LANG=FILE.mo=RIGHT_TO_LEFT ...]
+"""Usage: catalogue.py PROGRAM_POT PAGE_POT FALLBACKS OUT_CPP OUT_JS [LANG=FILE.mo=RIGHT_TO_LEFT ...]
 
 PROGRAM_POT and PAGE_POT hold the message ids each output takes (msggrep cuts them from
 the template); gettext's msgexec lists them, Python's gettext module reads the .mo files.
+FALLBACKS holds the rules from a locale to its nearest catalogue; both outputs take those
+whose catalogue the build has.
 """
 import gettext
 import json
@@ -23,10 +25,24 @@ def c_string(text):
     return json.dumps(text, ensure_ascii=False)
 
 
+def fallback_rules(path, codes):
+    rules = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split("#")[0].split()
+            if not fields:
+                continue
+            if len(fields) != 2:
+                sys.exit("catalogue.py: %s: a rule is a pattern and a catalogue: %r" % (path, line.strip()))
+            if fields[1] in codes:
+                rules.append(tuple(fields))
+    return rules
+
+
 def main(argv):
-    program_pot, page_pot, out_cpp, out_js = argv[1:5]
+    program_pot, page_pot, fallbacks, out_cpp, out_js = argv[1:6]
     languages = []
-    for pair in argv[5:]:
+    for pair in argv[6:]:
         code, mo, rtl = pair.split("=")
         with open(mo, "rb") as f:
             languages.append((code, gettext.GNUTranslations(f), rtl == "1"))
@@ -48,6 +64,12 @@ def main(argv):
     if not languages:
         lines.append('    {"", false, nullptr},')
     lines += ["};", "const int CatalogueTableCount = %d;" % len(languages), ""]
+    rules = fallback_rules(fallbacks, [code for code, _, _ in languages])
+    lines += ["const CatalogueFallback CatalogueFallbacks[] = {"]
+    lines += ['    {"%s", "%s"},' % rule for rule in rules]
+    if not rules:
+        lines.append('    {"", ""},')
+    lines += ["};", "const int CatalogueFallbackCount = %d;" % len(rules), ""]
     with open(out_cpp, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 
@@ -55,9 +77,10 @@ def main(argv):
     tables = {code: {m: catalogue.gettext(m) for m in page} for code, catalogue, _ in languages}
     rtl = [code for code, _, right_to_left in languages if right_to_left]
     with open(out_js, "w", encoding="utf-8") as f:
-        f.write("// Written by po/catalogue.py: the start page's words by language.\n")
+        f.write("// Written by po/catalogue.py: the start page's words by language, and the rules to the nearest one.\n")
         f.write("var KipoloCatalogues = %s;\n" % json.dumps(tables, ensure_ascii=False, indent=1, sort_keys=True))
         f.write("var KipoloRightToLeft = %s;\n" % json.dumps(rtl))
+        f.write("var KipoloFallbacks = %s;\n" % json.dumps([list(rule) for rule in rules]))
 
 
 if __name__ == "__main__":

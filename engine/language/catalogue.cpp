@@ -32,6 +32,18 @@ int CatalogueCount() { return CatalogueTableCount; }
 
 const char* CatalogueLanguage(int index) { return CatalogueTables[index].language; }
 
+const char* FallbackCatalogue(const char* name) {
+    for (int i = 0; i < CatalogueFallbackCount; ++i) {
+        const char* pattern = CatalogueFallbacks[i].pattern;
+        const size_t length = std::strlen(pattern);
+        const bool matches = length > 0 && pattern[length - 1] == '*'
+                                 ? std::strncmp(name, pattern, length - 1) == 0
+                                 : std::strcmp(name, pattern) == 0;
+        if (matches) return CatalogueFallbacks[i].language;
+    }
+    return nullptr;
+}
+
 bool IsRightToLeftLanguage(const char* language) {
     const CatalogueTable* table = FindTable(language);
     return table != nullptr && table->rightToLeft;

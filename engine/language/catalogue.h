@@ -12,6 +12,9 @@ const char* TranslateTo(const char* language, const char* english);
 // The languages that have a catalogue, in the order of po/LINGUAS; English is not one.
 int CatalogueCount();
 const char* CatalogueLanguage(int index);
+// The catalogue of the first fallback rule (po/FALLBACKS) that matches a normalised
+// locale name ("pt_PT", "zh_Hant_TW"); null when none does.
+const char* FallbackCatalogue(const char* name);
 // A catalogue's language written right to left (po/CMakeLists.txt lists them); English
 // and a language without a catalogue are not.
 bool IsRightToLeftLanguage(const char* language);

@@ -14,3 +14,11 @@ extern const char* const CatalogueEnglish[];
 extern const int CatalogueTextCount;
 extern const CatalogueTable CatalogueTables[];
 extern const int CatalogueTableCount;
+
+// The rules of po/FALLBACKS whose catalogue the build has, in the file's order.
+struct CatalogueFallback {
+    const char* pattern;
+    const char* language;
+};
+extern const CatalogueFallback CatalogueFallbacks[];
+extern const int CatalogueFallbackCount;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/language/language.h"
 
-
 #include "platform/host.h"
 
 namespace {
@@ -42,6 +41,7 @@ std::string MatchLanguage(const std::vector<std::string>& preferred) {
         if (language.empty() || name == "C" || name == "POSIX") continue;
         if (language == "en") return "en";
         if (HasCatalogue(name)) return name;
+        if (const char* nearest = FallbackCatalogue(name.c_str())) return nearest;
         if (HasCatalogue(language)) return language;
         const std::string withCountry = CatalogueWithCountry(language);
         if (!withCountry.empty() && name == language) return withCountry;

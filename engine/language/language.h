@@ -11,9 +11,10 @@
 // catalogue. Nothing is written anywhere.
 void ChooseLanguage();
 // The first of preferred ("fr_CA", "pt-BR", "zh") that has a catalogue, or "en": each
-// entry tries language and country, then the language alone, which also takes the
+// entry tries language and country, then the nearest catalogue of po/FALLBACKS ("pt_PT"
+// gives "pt_BR", "zh_HK" gives "zh_TW"), then the language alone, which also takes the
 // one catalogue of that language with a country ("pt" gives "pt_BR"). English itself
-// ends the search.
+// ends the search. The page chooses by the same steps (packaging/web/language.js).
 std::string MatchLanguage(const std::vector<std::string>& preferred);
 
 // "en" until a language is chosen.

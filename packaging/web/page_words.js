@@ -19,6 +19,8 @@ function kipoloPageWords(_) {
     // TRANSLATORS: the browser page, when it cannot run the games; one of the texts below follows.
     blockedTitle: _("Kipolo cannot start on this page"),
     tooOld: _("This browser is too old for Kipolo. Open the page in a recent Chrome, Edge, Firefox or Safari."),
-    fromFile: _("This page was opened from a file. Kipolo has to come from a web address: put its folder on a web server (any static host will do, or run \"python3 -m http.server\" in the folder) and open the address it gives.")
+    fromFile: _("This page was opened from a file. Kipolo has to come from a web address: put its folder on a web server (any static host will do, or run \"python3 -m http.server\" in the folder) and open the address it gives."),
+    // The installed app's description, in the manifest of each language (manifests.py).
+    description: _("Seven picture-and-sound games for children of three to six")
   };
 }

@@ -22,7 +22,8 @@ endforeach()
 file(COPY ${HOST_BUILD}/data/help DESTINATION ${SITE})
 file(GLOB web_pictures ${HOST_BUILD}/resources/web/*.png)
 file(COPY ${HOST_BUILD}/resources/title.png ${HOST_BUILD}/resources/icon32.png ${web_pictures}
-     ${here}/manifest.webmanifest ${WORDS} ${PAGE_WORDS} DESTINATION ${SITE})
+     ${WORDS} ${PAGE_WORDS} DESTINATION ${SITE})
+execute_process(COMMAND python3 ${here}/manifests.py ${here}/manifest.webmanifest ${WORDS} ${SITE} COMMAND_ERROR_IS_FATAL ANY)
 
 # The service worker keeps exactly these files; the version is the sum of them all.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,41 +65,42 @@ protected:
     }
 };
 
+// The cases of tests/catalogues/language_choices.txt, which the page's chooser answers too.
 TEST_F(LanguageTest, TheFirstPreferredLanguageWithACatalogueWins) {
-    // "tlh" (Klingon) stands for a language without a catalogue.
-    struct Case {
+    std::ifstream cases(KIPOLO_SOURCE_DIR "/tests/catalogues/language_choices.txt");
+    ASSERT_TRUE(cases) << "the table of language choices cannot be read";
+    int checked = 0;
+    for (std::string line; std::getline(cases, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t arrow = line.find(" -> ");
+        ASSERT_NE(arrow, std::string::npos) << "a case without \" -> \": " << line;
         std::vector<std::string> preferred;
-        const char* chosen;
-    } cases[] = {
-        {{}, "en"},
-        {{"fr"}, "fr"},
-        {{"fr_FR.UTF-8"}, "fr"},
-        {{"fr-CA"}, "fr"},
-        {{"fr_BE@euro"}, "fr"},
-        {{"tlh", "fr"}, "fr"},
-        {{"tlh_XX.UTF-8"}, "en"},
-        {{"en_GB", "fr"}, "en"},
-        {{"C", "fr"}, "fr"},
-        {{"POSIX"}, "en"},
-        {{"C.UTF-8"}, "en"},
-        {{""}, "en"},
-    };
-    for (const Case& c : cases) {
-        std::string list;
-        for (const std::string& p : c.preferred) list += "\"" + p + "\" ";
-        EXPECT_EQ(MatchLanguage(c.preferred), c.chosen) << list;
+        std::istringstream names(line.substr(0, arrow));
+        for (std::string name; names >> name;) preferred.push_back(name);
+        const std::string chosen = line.substr(arrow + 4);
+        if (chosen != "en") {
+            EXPECT_TRUE(HasCatalogue(chosen)) << "the case expects a catalogue the build lacks: " << line;
+        }
+        EXPECT_EQ(MatchLanguage(preferred), chosen) << "for " << line.substr(0, arrow);
+        ++checked;
     }
+    EXPECT_GT(checked, 20) << "cases read from the table";
+    EXPECT_EQ(MatchLanguage({}), "en");
+    EXPECT_EQ(MatchLanguage({""}), "en");
 }
 
 TEST_F(LanguageTest, ALanguageWithACountryFallsBackToTheLanguageAndABareOneFindsItsCountry) {
-    // pt_BR -> pt -> English, for every catalogue named with a country; and "pt" alone,
-    // as browsers often give it, finds pt_BR when no plain "pt" exists.
+    // fr_ZZ -> fr for every catalogue without a country, unless a fallback rule sends
+    // every country of the language elsewhere (es_ZZ -> es_419); every catalogue with one is
+    // found by its name, also in BCP 47's spelling, and its language alone ("pt", as
+    // browsers often give it) finds a catalogue of that language when no plain one exists.
     int withCountry = 0;
     for (int i = 0; i < CatalogueCount(); ++i) {
         const std::string code = CatalogueLanguage(i);
         const size_t underscore = code.find('_');
         if (underscore == std::string::npos) {
-            EXPECT_EQ(MatchLanguage({code + "_ZZ"}), code) << "a country without its own catalogue";
+            const char* nearest = FallbackCatalogue((code + "_ZZ").c_str());
+            EXPECT_EQ(MatchLanguage({code + "_ZZ"}), nearest ? nearest : code) << "a country without its own catalogue";
             continue;
         }
         ++withCountry;
@@ -106,8 +108,7 @@ TEST_F(LanguageTest, ALanguageWithACountryFallsBackToTheLanguageAndABareOneFinds
         EXPECT_EQ(MatchLanguage({code}), code);
         EXPECT_EQ(MatchLanguage({language + "-" + code.substr(underscore + 1)}), code) << "BCP 47's hyphen";
         if (!HasCatalogue(language)) {
-            EXPECT_EQ(MatchLanguage({language}), code);
-            EXPECT_EQ(MatchLanguage({language + "_ZZ", "fr"}), "fr") << "another country is not " << code;
+            EXPECT_EQ(MatchLanguage({language}).rfind(language + "_", 0), 0u) << "the language alone: " << language;
         }
     }
     std::printf("%d catalogues name a country\n", withCountry);

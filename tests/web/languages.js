@@ -25,6 +25,7 @@ function expected(language) {
     dir: rightToLeft.includes(language) ? "rtl" : "ltr",
     title: catalogue ? catalogue[Welcome] : Welcome,
     help: catalogue ? catalogue["Help"] : "Help",
+    manifest: catalogue ? `manifest.${language}.webmanifest` : "manifest.webmanifest",
   };
 }
 
@@ -34,13 +35,49 @@ async function look(page) {
     dir: document.documentElement.dir,
     title: document.querySelector("#start h1").textContent,
     help: document.getElementById("help").textContent,
+    manifest: document.querySelector('link[rel="manifest"]').getAttribute("href"),
     okLeft: document.getElementById("ok").getBoundingClientRect().left,
     helpLeft: document.getElementById("help").getBoundingClientRect().left,
   }));
 }
 
+// The cases the program's chooser answers too: the preferred languages, and the one chosen.
+function languageChoices() {
+  const table = path.join(lib.Root, "tests", "catalogues", "language_choices.txt");
+  return fs.readFileSync(table, "utf8").split("\n").filter((line) => line && !line.startsWith("#")).map((line) => {
+    const [wanted, chosen] = line.split(" -> ");
+    if (chosen === undefined) fail(`${table}: a case without " -> ": ${line}`);
+    return { wanted: wanted.split(/\s+/), chosen: chosen.trim() };
+  });
+}
+
+// Each case as the browser's own languages: navigator.languages set before the page's
+// scripts run.
+async function checkChoices(server) {
+  const chromium = await lib.launch([]);
+  try {
+    const cases = languageChoices();
+    for (const c of cases) {
+      const page = await chromium.browser.newPage();
+      await page.evaluateOnNewDocument((wanted) => {
+        Object.defineProperty(navigator, "languages", { get: () => wanted });
+        Object.defineProperty(navigator, "language", { get: () => wanted[0] });
+      }, c.wanted);
+      await page.goto(server.url, { waitUntil: "load" });
+      await lib.waitStartPage(page);
+      const seen = await page.evaluate(() => document.documentElement.lang);
+      const want = c.chosen.replace(/_/g, "-");
+      if (seen !== want) fail(`the browser's languages ${c.wanted.join(", ")}: the page chose "${seen}", expected "${want}"`);
+      await page.close();
+    }
+    console.log(`languages: ${cases.length} choices of the page as the program makes them`);
+  } finally {
+    await chromium.close();
+  }
+}
+
 function check(what, seen, want) {
-  for (const key of ["lang", "dir", "title", "help"])
+  for (const key of ["lang", "dir", "title", "help", "manifest"])
     if (seen[key] !== want[key]) fail(`${what}: ${key} is "${seen[key]}", expected "${want[key]}"`);
   // Right to left the form is mirrored: Ok, the last button, stands at the left.
   const okAtLeft = seen.okLeft < seen.helpLeft;
@@ -98,6 +135,7 @@ async function main() {
         await chromium.close();
       }
     }
+    await checkChoices(server);
     console.log(`languages: passed (${languages.length} languages)`);
   } finally {
     server.stop();

@@ -6,6 +6,7 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const vm = require("vm");
 const lib = require("./browser_lib");
 const { fail, sleep, waitFor } = lib;
 
@@ -43,7 +44,29 @@ function checkZipAndList() {
   const sizes = manifest.icons.map((icon) => icon.sizes);
   if (!sizes.includes("192x192") || !sizes.includes("512x512")) fail(`the manifest's icons are ${sizes.join(", ")}`);
   if (!manifest.icons.some((icon) => icon.purpose === "maskable")) fail("the manifest has no maskable icon");
+  checkManifests(manifest);
   console.log(`zip: ${zipped.length} files, the site's own; the worker keeps all of them but itself`);
+}
+
+// Each language's manifest: the English one with its own description, lang and dir.
+function checkManifests(english) {
+  const words = {};
+  vm.runInNewContext(fs.readFileSync(path.join(Site, "words.js"), "utf8").replace(/^var /gm, "this."), words);
+  const codes = Object.keys(words.KipoloCatalogues);
+  for (const code of codes) {
+    const manifest = JSON.parse(fs.readFileSync(path.join(Site, `manifest.${code}.webmanifest`), "utf8"));
+    const want = {
+      lang: code.replace(/_/g, "-"),
+      dir: words.KipoloRightToLeft.includes(code) ? "rtl" : "ltr",
+      description: words.KipoloCatalogues[code][english.description],
+      name: english.name,
+      start_url: english.start_url,
+    };
+    for (const [key, value] of Object.entries(want))
+      if (manifest[key] !== value) fail(`manifest.${code}.webmanifest: ${key} is "${manifest[key]}", expected "${value}"`);
+    if (manifest.description === english.description) fail(`manifest.${code}.webmanifest: the description is the English one`);
+  }
+  console.log(`manifests: English and ${codes.length} languages, each with its own description`);
 }
 
 // The start form, Ok, and the menu drawn.
