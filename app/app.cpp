@@ -61,7 +61,7 @@ int RunProgram() {
     }
 
     SetSmoothFiltering(true);
-    if (!IsHardwareAccelerated() && ShowRendererCheckPage()) return EndProgram();
+    if (!PassRendererCheck()) return EndProgram();
 
     // Both frame buffers start opaque black.
     SetView(0, 0, 0, 1, true);

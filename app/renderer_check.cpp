@@ -41,6 +41,8 @@ void DrawPage(KGraphic& page) {
 
 }  // namespace
 
+bool PassRendererCheck() { return IsHardwareAccelerated() || !ShowRendererCheckPage(); }
+
 bool ShowRendererCheckPage() {
     KGraphic* page = new KGraphic();
     page->LoadPicture(ResolveDataPath(LocalisedDataPath("page1.jpg").c_str()), true, true);

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/worker.h"
+
 namespace {
 
 constexpr int kDeviceFrames = 512;
@@ -15,8 +17,12 @@ AudioCallback Callback = nullptr;
 // The SDL device, or 0 while none is open.
 SDL_AudioDeviceID Device = 0;
 
+// SDL holds its device lock around this. The passes of a worker that shares this thread
+// take the lock again; that happens only on a system of one thread, where the lock
+// holds nothing back.
 void SdlCallback(void*, Uint8* stream, int bytes) {
     Callback(reinterpret_cast<int16_t*>(stream), bytes / int(2 * sizeof(int16_t)));
+    Platform::RunSharedWorkerPasses();
 }
 
 }  // namespace

@@ -34,11 +34,10 @@ bool GaveTurnThisFrame = false;
 namespace Platform {
 
 // A frame is drawn right after one of the page's animation frames, so that the page
-// shows each frame it is given: on software GL, frames paced by timers came several
-// times as often as the page could show them, and left it one or two of its own a
-// second. The cap's loop around this waits for further animation frames until the
-// frame's minimum length has passed, so that a display of more than 60 Hz plays the
-// games no faster. The page takes its input and serves the music worker meanwhile.
+// shows each frame it is given and has its own turns between them. The cap's loop
+// around this waits for further animation frames until the frame's minimum length has
+// passed, so that a display of more than 60 Hz plays the games no faster. The page
+// takes its input and plays the sound meanwhile.
 void SpendFrameWait(uint32_t) {
     AwaitAnimationFrame();
     GaveTurnThisFrame = true;
@@ -64,7 +63,8 @@ bool WindowDrawsAtDevicePixels() { return false; }
 
 // A game pushes one history entry; the back gesture pops it, and that popstate is the
 // request. A game left otherwise takes its entry back itself, and the popstate that
-// answers is not a request.
+// answers is not a request. Leaving full screen in a game is a request too: some
+// browsers keep the Escape that leaves it from the page.
 void NoteGameScreen(bool inGame) {
     EM_ASM({
         var back = Module.kipoloBack;
@@ -81,6 +81,12 @@ void NoteGameScreen(bool inGame) {
                     back.requested = true;
                 }
             });
+            var leftFullScreen = function() {
+                if (back.inGame && !(document.fullscreenElement || document.webkitFullscreenElement))
+                    back.requested = true;
+            };
+            document.addEventListener("fullscreenchange", leftFullScreen);
+            document.addEventListener("webkitfullscreenchange", leftFullScreen);
         }
         if ($0 && !back.inGame) {
             history.pushState({ kipoloGame: true }, "");

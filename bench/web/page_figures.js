@@ -101,8 +101,8 @@ async function main() {
     const bare = await measure(chromium.browser, bareServer.url, false);
     const warm = await warmMedians(chromium.browser, gameServer.url, bareServer.url);
     const site = lib.siteOf(webBuild);
-    const program = ["index.html", "index.js.gz", "index.wasm.gz", "index.worker.js", "index.data.js"];
-    const bareFiles = ["index.html", "index.js", "index.wasm", "index.worker.js"];
+    const program = ["index.html", "index.js.gz", "index.wasm.gz", "index.data.js"];
+    const bareFiles = ["index.html", "index.js", "index.wasm"];
     const siteFiles = fs.readdirSync(site, { recursive: true }).filter((name) => fs.statSync(path.join(site, name)).isFile());
     const figures = {
       game_first_frame_ms: game.first,

@@ -1,4 +1,4 @@
-// Music mode of SoundSample: the whole OGG file in memory, decoded by a worker thread into the two halves of a looping buffer.
+// Music mode of SoundSample: the whole OGG file in memory, decoded by the music's worker into the two halves of a looping buffer.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <vorbis/vorbisfile.h>
 
@@ -6,17 +6,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
+#include <thread>
 
 #include "engine/paths/paths.h"
 #include "engine/sound/sound_local.h"
-#include "platform/thread.h"
+#include "platform/worker.h"
 
 namespace {
 
 constexpr int kStreamBytes = 32768;
 constexpr int kHalfBytes = kStreamBytes / 2;
-constexpr int kEventWaitMilliseconds = 50;
 
 SoundSample* SourceObject(void* source) { return static_cast<SoundSample*>(source); }
 
@@ -68,27 +67,26 @@ bool SoundSample::StartMusicWorker() {
     ready = 0;
     if (buffers[0] == nullptr) return false;
     buffers[0]->Stop();
-    try {
-        workerThread = std::thread(&SoundSample::MusicWorker, this);
-    } catch (const std::system_error&) {
-        return false;
-    }
-    while (ready == 0) std::this_thread::yield();
-    // One step above the main thread; an unprivileged process may not take it, and
-    // the music then runs at the normal priority.
-    Platform::RaiseAboveCallingThread(workerThreadId);
-    return true;
+    worker = Platform::StartWorker(
+        [](void* object) { return static_cast<SoundSample*>(object)->BeginMusicWorker(); },
+        [](void* object, int waitMilliseconds) {
+            return static_cast<SoundSample*>(object)->MusicWorkerPass(waitMilliseconds);
+        },
+        this);
+    // The platform returns once the worker is ready.
+    return worker != nullptr;
 }
 
 void SoundSample::StopMusicWorker() {
     ready = 0;
-    if (!workerThread.joinable()) return;
+    if (worker == nullptr) return;
     if (buffers[0] != nullptr) {
         buffers[0]->Stop();
         buffers[0]->SetCurrentPosition(0);
     }
     stopRequested = 1;
-    workerThread.join();
+    Platform::JoinWorker(worker);
+    worker = nullptr;
     if (notify != nullptr) {
         notify->Release();
         notify = nullptr;
@@ -98,9 +96,9 @@ void SoundSample::StopMusicWorker() {
 }
 
 // The worker owns the decoder and the data source from its start to its end; the
-// main thread waits for ready before going on and joins it before touching them.
-void SoundSample::MusicWorker() {
-    workerThreadId = Platform::CurrentThreadId();
+// main thread starts it only once they are set and touches them again only once it
+// has been joined.
+bool SoundSample::BeginMusicWorker() {
     notify = buffers[0]->QueryNotify();
     partEvents[0].reset(new AutoResetEvent());
     partEvents[1].reset(new AutoResetEvent());
@@ -108,35 +106,38 @@ void SoundSample::MusicWorker() {
     if (notify == nullptr || !notify->SetNotificationPositions(2, positions)) {
         // The buffer then loops over what it holds, without refills.
         ready = 1;
-        return;
+        return false;
     }
     stopRequested = 0;
+    appliedMaster = -1;
     ready = 1;
-    int appliedMaster = -1;
-    for (;;) {
-        const int master = MusicMasterVolume();
-        if (master != appliedMaster) {
-            // Applied without storing, and again when SetVolume changed it meanwhile:
-            // a SetVolume on the main thread is never undone from here.
-            int applied;
-            do {
-                applied = volume;
-                ApplyVolume(applied);
-            } while (volume != applied);
-            appliedMaster = master;
-        }
-        // Playback entering one half means the other has just been played.
-        if (partEvents[0]->Wait(kEventWaitMilliseconds)) {
-            FillMusicHalf(1);
-            std::this_thread::yield();
-        }
-        if (partEvents[1]->Wait(kEventWaitMilliseconds)) {
-            FillMusicHalf(0);
-            std::this_thread::yield();
-        }
-        if (buffers[0] == nullptr || stopRequested == 1) return;
+    return true;
+}
+
+bool SoundSample::MusicWorkerPass(int waitMilliseconds) {
+    const int master = MusicMasterVolume();
+    if (master != appliedMaster) {
+        // Applied without storing, and again when SetVolume changed it meanwhile:
+        // a SetVolume on the main thread is never undone from here.
+        int applied;
+        do {
+            applied = volume;
+            ApplyVolume(applied);
+        } while (volume != applied);
+        appliedMaster = master;
+    }
+    // Playback entering one half means the other has just been played.
+    if (partEvents[0]->Wait(waitMilliseconds)) {
+        FillMusicHalf(1);
         std::this_thread::yield();
     }
+    if (partEvents[1]->Wait(waitMilliseconds)) {
+        FillMusicHalf(0);
+        std::this_thread::yield();
+    }
+    if (buffers[0] == nullptr || stopRequested == 1) return false;
+    std::this_thread::yield();
+    return true;
 }
 
 void SoundSample::FillMusicHalf(int half) {

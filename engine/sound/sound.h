@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 struct OggVorbis_File;
 class SoundBuffer;
 class BufferNotify;
 class AutoResetEvent;
+namespace Platform {
+struct Worker;
+}
 
 #pragma pack(push, 1)
 // The 18-byte wave format record of RIFF files; it is read in place from a file
@@ -27,8 +29,8 @@ struct WaveFormat {
 };
 #pragma pack(pop)
 
-// One sound file: loaded whole for effects (LoadSample) or streamed by a worker
-// thread for music (OpenMusic). Every operation is called from the main thread.
+// One sound file: loaded whole for effects (LoadSample) or streamed by the music's
+// worker for music (OpenMusic). Every operation is called from the main thread.
 // All objects share one sound device, which lives while any object exists; without
 // a device every load answers false and everything else does nothing.
 class SoundSample {
@@ -62,7 +64,8 @@ private:
 
     bool StartMusicWorker();
     void StopMusicWorker();
-    void MusicWorker();
+    bool BeginMusicWorker();
+    bool MusicWorkerPass(int waitMilliseconds);
     void FillMusicHalf(int half);
     void EndMusic();
 
@@ -85,9 +88,9 @@ private:
     SoundBuffer* buffers[9] = {};
     BufferNotify* notify = nullptr;
     std::unique_ptr<AutoResetEvent> partEvents[2];
-    std::thread workerThread;
-    // The worker's system thread id, written before it reports ready.
-    int64_t workerThreadId = 0;
+    Platform::Worker* worker = nullptr;
+    // The worker's own: the master volume it last applied.
+    int appliedMaster = -1;
     // The hand-shake with the worker: no lock, single words.
     std::atomic<uint8_t> stopRequested{0};
     std::atomic<uint8_t> ready{0};

@@ -17,9 +17,6 @@ function kipoloPageWords(_) {
     // TRANSLATORS: the browser page, when it cannot run the games; one of the texts below follows.
     blockedTitle: _("Kipolo cannot start on this page"),
     tooOld: _("This browser is too old for Kipolo. Open the page in a recent Chrome, Edge, Firefox or Safari."),
-    fromFile: _("This page was opened from a file. Kipolo has to come from a web address: put its folder on a web server (any static host will do, or run \"python3 -m http.server\" in the folder) and open the address it gives."),
-    noWorker: _("This browser does not let the page keep its files (service workers are turned off, or the page is not on https://). Open Kipolo over https:// in a recent browser, not in a private window; or ask the host to send the headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp."),
-    // TRANSLATORS: the browser's own reason may follow in brackets.
-    notSetUp: _("The browser did not let the page set itself up. Reload the page; if this stays, ask the host to send the headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.")
+    fromFile: _("This page was opened from a file. Kipolo has to come from a web address: put its folder on a web server (any static host will do, or run \"python3 -m http.server\" in the folder) and open the address it gives.")
   };
 }

@@ -1,7 +1,7 @@
 # Assembles the browser build's site: the one folder a static host serves (the page, the program, its code and its data package gzipped, the service worker with its list of files, the manifest, the pictures, the help pages), and a zip of it.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DPROGRAM=DIR -DHOST_BUILD=DIR -DWORDS=FILE -DPAGE_WORDS=FILE -DSITE=DIR [-DZIP=FILE] -P site.cmake
-#   PROGRAM: the folder with emcc's index.html, index.js, index.worker.js, index.wasm and
+#   PROGRAM: the folder with emcc's index.html, index.js, index.wasm and
 #   the data package index.data(.js); HOST_BUILD: the build that drew the data; WORDS and
 #   PAGE_WORDS: the catalogues' words for the page (words.js) and the page's own texts.
 set(here ${CMAKE_CURRENT_LIST_DIR})
@@ -12,7 +12,7 @@ foreach(needed PROGRAM HOST_BUILD WORDS PAGE_WORDS SITE)
 endforeach()
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
-foreach(name index.html index.worker.js index.data.js)
+foreach(name index.html index.data.js)
   file(COPY_FILE ${PROGRAM}/${name} ${SITE}/${name})
 endforeach()
 # gzip -n leaves out the name and the time, so that the same bytes give the same file.

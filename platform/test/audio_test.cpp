@@ -6,6 +6,7 @@
 
 #include "platform/audio.h"
 #include "platform/test/test_host.h"
+#include "platform/worker.h"
 
 namespace {
 
@@ -39,11 +40,14 @@ namespace TestHost {
 
 void PullAudio(int16_t* out, int frames) {
     if (frames <= 0) return;
-    std::lock_guard<std::mutex> hold(DeviceLock);
-    if (Callback)
-        Callback(out, frames);
-    else
-        std::memset(out, 0, sizeof(int16_t) * 2 * size_t(frames));
+    {
+        std::lock_guard<std::mutex> hold(DeviceLock);
+        if (Callback)
+            Callback(out, frames);
+        else
+            std::memset(out, 0, sizeof(int16_t) * 2 * size_t(frames));
+    }
+    Platform::RunSharedWorkerPasses();
 }
 
 void SetAudioAvailable(bool available) { AudioAvailable = available; }

@@ -1,9 +1,9 @@
-# The browser target's libraries: static WebAssembly with pthreads, built with emcmake; sourced by cross-deps.
+# The browser target's libraries: static single-threaded WebAssembly, built with emcmake; sourced by cross-deps.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 SOURCE_PACKAGES=(libsdl2 libsdl2-image libogg libvorbis)
 
-TARGET_CMAKE=(emcmake cmake -DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread)
+TARGET_CMAKE=(emcmake cmake)
 
 build_target() {
   local prefix=$1 src=$2
@@ -18,8 +18,17 @@ build_target() {
     "$src/libsdl2/src/audio/emscripten/SDL_emscriptenaudio.c"
   grep -q "scriptProcessorNode\['onaudioprocess'\] = function (e) {};" \
     "$src/libsdl2/src/audio/emscripten/SDL_emscriptenaudio.c"
+  # The page makes the audio context within the tap on Ok and keeps it for its whole life:
+  # one made later, outside a tap, stays suspended in Safari. SDL takes the page's
+  # context, so closing the device leaves it open.
+  perl -0pi -e 's/\n\s*if \(\(SDL2\.audioContext !== undefined\) && \(SDL2\.audio === undefined\) && \(SDL2\.capture === undefined\)\) \{\s*SDL2\.audioContext\.close\(\);\s*SDL2\.audioContext = undefined;\s*\}//' \
+    "$src/libsdl2/src/audio/emscripten/SDL_emscriptenaudio.c"
+  if grep -q "SDL2.audioContext.close()" "$src/libsdl2/src/audio/emscripten/SDL_emscriptenaudio.c"; then
+    echo "error: SDL's audio still closes the page's context" >&2
+    exit 1
+  fi
   install_cmake_project "$prefix" "$src/libsdl2" "$src/build-sdl2" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
   # stb reads PNG and JPEG; TIFF, AVIF, JXL and WEBP would need libraries of their own.
   # Its build writes a pkg-config file for a shared library only; the static one needs
   # it just the same, and with stb it names no further libraries.

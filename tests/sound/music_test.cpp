@@ -64,22 +64,6 @@ void ExpectStream(const MusicFile& music, const Pcm& out, long firstFrame, doubl
     }
 }
 
-bool AllSilent(const Pcm& pcm) {
-    for (int16_t s : pcm)
-        if (s != 0) return false;
-    return true;
-}
-
-// Opens and starts music as every screen does, at full volume.
-std::unique_ptr<SoundSample> StartMusic(const std::string& path, bool loop = true) {
-    auto music = std::make_unique<SoundSample>();
-    EXPECT_TRUE(music->OpenMusic(path.c_str()));
-    music->PlayMusic(loop);
-    music->SetVolume(100);
-    StartStreamWatch();
-    return music;
-}
-
 }  // namespace
 
 TEST(MusicStream, PlaysTheFileHalfByHalfAndLoopsWithASilentGap) {

@@ -31,12 +31,6 @@ std::string RampWave() {
 
 long PeakResidentKilobytes() { return static_cast<long>(PeakResidentBytes() / 1024); }
 
-bool AllSilent(const Pcm& pcm) {
-    for (int16_t s : pcm)
-        if (s != 0) return false;
-    return true;
-}
-
 }  // namespace
 
 TEST(SampleInstances, AreClampedToOneThroughNine) {

@@ -288,4 +288,10 @@ int ThreadCountExpecting(int expected) {
 
 double Gain(int attenuation) { return std::pow(10.0, -attenuation / 2000.0); }
 
+bool AllSilent(const Pcm& pcm) {
+    for (int16_t s : pcm)
+        if (s != 0) return false;
+    return true;
+}
+
 }  // namespace SoundFixtures

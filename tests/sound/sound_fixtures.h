@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class SoundSample;
 
 namespace SoundFixtures {
 
@@ -33,7 +36,7 @@ Pcm DecodeOggFile(const std::string& path);
 std::string TempPath(const std::string& name);
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes);
 
-// Pulls frames from the device (44100 Hz stereo). These three are kipolo_sound_pull's,
+// Pulls frames from the device (44100 Hz stereo). These four are kipolo_sound_pull's,
 // which brings the test backend's pulled device.
 Pcm Pull(int frames);
 // Pulls like Pull, in steps shorter than half a stream buffer, and after each step
@@ -42,6 +45,9 @@ Pcm Pull(int frames);
 // StartStreamWatch right after PlayMusic.
 void StartStreamWatch();
 Pcm PullStream(int frames);
+// Opens and starts music as every screen does, at full volume, and starts the stream
+// watch.
+std::unique_ptr<SoundSample> StartMusic(const std::string& path, bool loop = true);
 
 // Live threads of this process; the first call settles the sanitizers' helper threads.
 int ThreadCount();
@@ -49,6 +55,9 @@ int ThreadCount();
 // thread whose join has just returned may still be listed for a moment. A count
 // below or above expected after that is returned as read.
 int ThreadCountExpecting(int expected);
+
+// Every sample is 0.
+bool AllSilent(const Pcm& pcm);
 
 // 10^(-attenuation/2000): the factor of an attenuation in hundredths of a decibel.
 double Gain(int attenuation);

@@ -1,4 +1,4 @@
-// Sound test fixtures on the test backend's pulled device: frames pulled by hand, a stream pulled in step with its worker.
+// Sound test fixtures on the test backend's pulled device: frames pulled by hand, music started as the screens start it, a stream pulled in step with its worker.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/sound/sound.h"
 #include "engine/sound/sound_local.h"
 #include "platform/test/test_host.h"
 #include "tests/sound/sound_fixtures.h"
@@ -19,6 +20,15 @@ Pcm Pull(int frames) {
 }
 
 void StartStreamWatch() { ResetStreamWatch(); }
+
+std::unique_ptr<SoundSample> StartMusic(const std::string& path, bool loop) {
+    auto music = std::make_unique<SoundSample>();
+    EXPECT_TRUE(music->OpenMusic(path.c_str()));
+    music->PlayMusic(loop);
+    music->SetVolume(100);
+    StartStreamWatch();
+    return music;
+}
 
 Pcm PullStream(int frames) {
     constexpr int kStep = 512;

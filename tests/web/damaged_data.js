@@ -51,7 +51,7 @@ function makeSite(work, c) {
   const site = path.join(work, c.name);
   fs.mkdirSync(site);
   const built = lib.siteOf(webBuild);
-  for (const file of ["index.js.gz", "index.wasm.gz", "index.worker.js", "title.png", "help", "words.js", "page_words.js"])
+  for (const file of ["index.js.gz", "index.wasm.gz", "title.png", "help", "words.js", "page_words.js"])
     fs.symlinkSync(path.join(built, file), path.join(site, file));
   const folder = path.join(work, `${c.name}-data`);
   fs.mkdirSync(folder);

@@ -1,4 +1,4 @@
-// The browser build's page on an emulated tablet (1024 x 768 at 2x, touch only): the start form's targets suit a finger, the title picture is the sharp one, Ok by tap goes to full screen, pinches, double taps and swipes neither zoom nor scroll the page, and in portrait the 4:3 picture stays whole and centred.
+// The browser build's page on an emulated tablet (1024 x 768 at 2x, touch only): the start form's targets suit a finger, the title picture is the sharp one, Ok by tap goes to full screen, pinches, double taps and swipes neither zoom nor scroll the game while they zoom the start form, and in portrait the 4:3 picture stays whole and centred.
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: node tablet_page.js WEB_BUILD
 "use strict";
@@ -88,12 +88,9 @@ async function main() {
         fail(`the start form's ${t.id} is ${t.width} x ${t.height} CSS pixels, expected ${FingerSize} x ${FingerSize} at least`);
     const title = await page.$eval("#start img", (image) => image.currentSrc);
     if (!title.endsWith("/title@2x.png")) fail(`the title picture at 2x is ${title}, expected title@2x.png`);
-    const style = await page.evaluate(() => {
-      const s = getComputedStyle(document.body);
-      return { touchAction: s.touchAction, overscroll: s.overscrollBehaviorY, select: s.userSelect || s.webkitUserSelect };
-    });
-    if (style.touchAction !== "none" || style.overscroll !== "none" || style.select !== "none")
-      fail(`the page's touch style: ${JSON.stringify(style)}, expected no touch action, no overscroll and no selection`);
+    // The page may be zoomed: the viewport forbids it nowhere, the game's own style does.
+    const viewport = await page.$eval('meta[name="viewport"]', (meta) => meta.content);
+    if (/user-scalable\s*=\s*no|maximum-scale/.test(viewport)) fail(`the viewport forbids zooming the page: "${viewport}"`);
     console.log(`start form: ${targets.length} targets of ${FingerSize} x ${FingerSize} CSS pixels or more, title picture ${path.basename(title)}`);
 
     const session = await page.createCDPSession();
@@ -104,6 +101,13 @@ async function main() {
     await lib.waitFor("the game's canvas after Ok by tap", 60, () => page.evaluate(() => document.body.classList.contains("playing")));
     if (!(await page.evaluate(() => document.fullscreenElement !== null))) fail("Ok by tap did not take the page to full screen");
     await lib.waitFor("the menu's first frame", 60, () => page.evaluate(() => window.kipoloDrawCalls > 0));
+    const style = await page.evaluate(() => {
+      const body = getComputedStyle(document.body);
+      const canvas = getComputedStyle(document.getElementById("canvas"));
+      return { body: body.touchAction, canvas: canvas.touchAction, overscroll: body.overscrollBehaviorY, select: body.userSelect || body.webkitUserSelect };
+    });
+    if (style.body !== "none" || style.canvas !== "none" || style.overscroll !== "none" || style.select !== "none")
+      fail(`the game's touch style: ${JSON.stringify(style)}, expected no touch action on the page and the canvas, no overscroll and no selection`);
     await sleep(1000);
     await gestures(page, session, 160, 700);
     expectStill("the game", await viewportState(page));
@@ -124,13 +128,16 @@ async function main() {
     if (record.errors.length) fail(`the page failed: ${record.errors.join("; ")}`);
     lib.checkClean(record);
 
-    // The start form, on a page of its own: the tap on Ok would follow the gestures there.
+    // The start form, on a page of its own (the tap on Ok would follow the gestures
+    // there): a parent may zoom it to read it.
     const form = await chromium.browser.newPage();
     await emulateTablet(form);
     await lib.openPage(chromium.browser, server.url, form);
     await lib.waitStartPage(form);
     await gestures(form, await form.createCDPSession(), 300, 680);
-    expectStill("the start form", await viewportState(form));
+    const zoomed = await viewportState(form);
+    if (zoomed.scale <= 1) fail(`the start form stays at scale ${zoomed.scale} after pinch and double tap, expected it zoomed`);
+    console.log(`the start form zooms: scale ${zoomed.scale.toFixed(2)}`);
     console.log("tablet page: passed");
   } finally {
     await chromium.close();

@@ -70,7 +70,7 @@ function rebuildWithChangedFile(work, live) {
   fs.symlinkSync(path.join(dataFolder, "..", "resources"), path.join(work, "host", "resources"));
   const program = path.join(work, "program");
   fs.mkdirSync(program);
-  for (const name of ["index.html", "index.js", "index.worker.js", "index.wasm"])
+  for (const name of ["index.html", "index.js", "index.wasm"])
     fs.symlinkSync(path.join(webBuild, name), path.join(program, name));
   const left = ["help", "page1.jpg", "locale"].flatMap((name) => ["--exclude", path.join(data, name)]);
   execFileSync(FilePackager, [path.join(program, "index.data"), "--preload", `${data}@/data`, ...left,

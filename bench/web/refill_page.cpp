@@ -1,0 +1,89 @@
+// The browser benchmark of the music's refills: the real screens switched every few seconds with their music playing, and the sound device's watch over the stream published to the page.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/graphics/graphics.h"
+#include "engine/sound/sound_local.h"
+#include "engine/timing/timing.h"
+#include "engine/window/window.h"
+#include "games/bloc/bloc_game.h"
+#include "games/memory/memory_game.h"
+#include "games/menu/main_menu.h"
+#include "games/music/music_game.h"
+#include "games/screen.h"
+#include "games/silhouette/silhouette_game.h"
+#include "games/slice/slice_game.h"
+#include "games/taquin/taquin_game.h"
+#include "games/tictactoe/tictactoe_game.h"
+
+namespace {
+
+struct Screen {
+    void (*init)();
+    void (*release)();
+};
+
+// Each game from the menu and back, as a child goes: every switch loads the pictures
+// and sounds of the screen entered and starts its music.
+const Screen Screens[] = {
+    {InitMainMenu, ReleaseMainMenu},
+    {[] { InitSliceGame(); }, ReleaseSliceGame},
+    {InitMainMenu, ReleaseMainMenu},
+    {[] { InitBlocGame(); }, ReleaseBlocGame},
+    {InitMainMenu, ReleaseMainMenu},
+    {InitMusicGame, ReleaseMusicGame},
+    {InitMainMenu, ReleaseMainMenu},
+    {[] { InitMemoryGame(); }, ReleaseMemoryGame},
+    {InitMainMenu, ReleaseMainMenu},
+    {[] { InitTaquinGame(); }, ReleaseTaquinGame},
+    {InitMainMenu, ReleaseMainMenu},
+    {[] { InitTicTacToeGame(); }, ReleaseTicTacToeGame},
+    {InitMainMenu, ReleaseMainMenu},
+    {[] { InitSilhouetteGame(); }, ReleaseSilhouetteGame},
+};
+constexpr int ScreenCount = int(sizeof Screens / sizeof Screens[0]);
+// About three seconds a screen at the game's frame rate.
+constexpr int FramesPerScreen = 200;
+
+}  // namespace
+
+int main(int, char**) {
+    GameWindow window;
+    if (!CreateGameWindow(640, 480, 16, false, "refills")) return 1;
+    MusicEnabled = 1;
+    std::vector<double> switches;
+    int current = 0;
+    Screens[current].init();
+    ResetStreamWatch();
+    for (long frame = 1;; ++frame) {
+        if (frame % FramesPerScreen == 0) {
+            const double begun = emscripten_get_now();
+            Screens[current].release();
+            current = (current + 1) % ScreenCount;
+            Screens[current].init();
+            switches.push_back(emscripten_get_now() - begun);
+        }
+        if (CurrentFrameRoutine != nullptr) CurrentFrameRoutine();
+        ResetView();
+        PresentFrame(true);
+        const StreamWatch watch = ReadStreamWatch();
+        std::vector<double> sorted = switches;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+        const double longest = sorted.empty() ? 0 : sorted.back();
+        EM_ASM({
+            var w = Module.benchWatch = {};
+            w.refills = $0;
+            w.late = $1;
+            w.leastLeadBytes = $2;
+            w.switches = $3;
+            w.switchMedianMs = $4;
+            w.switchLongestMs = $5;
+        }, double(watch.refillsDone), double(watch.lateRefills), double(watch.leastLeadBytes),
+           double(switches.size()), median, longest);
+    }
+}
