@@ -323,10 +323,8 @@ const loudestSinceMark = (page) => page.evaluate(() => window.kipoloLoudest);
 
 // What the private sound server's sink plays (tests/windows/with_pulse.sh), recorded from
 // its monitor at 44.1 kHz in 16-bit stereo: mark() is the recording's length so far,
-// loudestSince(mark) the loudest sample (0..1) recorded after it, secondsTo(mark, level)
-// the recording's time from the mark to the first part louder than `level` (null if
-// none). A null sink's monitor records silence while nothing plays, so the length grows
-// with the time.
+// loudestSince(mark) the loudest sample (0..1) recorded after it. A null sink's monitor
+// records silence while nothing plays, so the length grows with the time.
 function recordSink() {
   const monitor = process.env.KIPOLO_PULSE_MONITOR || fail("no sound server to record: run inside tests/windows/with_pulse.sh");
   const recorder = spawn("parec", [`--device=${monitor}`, "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20"],
@@ -346,10 +344,6 @@ function recordSink() {
   return {
     mark: () => length,
     loudestSince: (mark) => parts.reduce((loudest, part) => (part.end > mark ? Math.max(loudest, part.loudest) : loudest), 0),
-    secondsTo: (mark, level) => {
-      const part = parts.find((p) => p.end > mark && p.loudest > level);
-      return part ? Math.max(0, part.end - mark) / 4 / 44100 : null;
-    },
     stop: () => (recorder.kill(), stopped),
   };
 }

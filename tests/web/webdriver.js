@@ -5,6 +5,7 @@ const { spawn, execFileSync } = require("child_process");
 const fs = require("fs");
 const net = require("net");
 const path = require("path");
+const readline = require("readline");
 
 const Driver = process.env.KIPOLO_WEBKIT_DRIVER || "WebKitWebDriver";
 
@@ -19,7 +20,7 @@ function miniBrowser() {
 }
 
 // The W3C names of the keys the tests press, as WebDriver's key actions spell them.
-const Keys = { Escape: "\uE00C", Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", " ": " " };
+const Keys = { Escape: "\uE00C", Enter: "\uE007" };
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -61,10 +62,6 @@ class Page {
     return this.call("POST", "url", { url });
   }
 
-  url() {
-    return this.call("GET", "url");
-  }
-
   // fn(...args) in the page; a promise it answers is awaited. Arguments and answer travel
   // as JSON.
   async evaluate(fn, ...args) {
@@ -81,10 +78,6 @@ class Page {
 
   $eval(selector, fn, ...args) {
     return this.evaluate(new Function("selector", "args", `return (${fn})(document.querySelector(selector), ...args);`), selector, args);
-  }
-
-  $$eval(selector, fn, ...args) {
-    return this.evaluate(new Function("selector", "args", `return (${fn})(Array.from(document.querySelectorAll(selector)), ...args);`), selector, args);
   }
 
   async click(selector) {
@@ -105,20 +98,17 @@ class Page {
     const box = [clip.width, clip.height, clip.x, clip.y].map(Math.round);
     execFileSync("convert", ["png:-", "-crop", `${box[0]}x${box[1]}+${box[2]}+${box[3]}`, "+repage", file], { input: png });
   }
-
-  // The window's outer size set so that its page has this inner size.
-  async setViewport({ width, height }) {
-    const inner = await this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
-    const outer = await this.call("GET", "window/rect");
-    await this.call("POST", "window/rect", { width: outer.width + width - inner.width, height: outer.height + height - inner.height });
-  }
 }
 
-// WebKitWebDriver on a port of its own and one MiniBrowser session in a private profile;
-// resolves to { page, close }.
+// WebKitWebDriver on a port of its own and one MiniBrowser session, whose profile the
+// automation keeps in memory only; resolves to { page, version, close }.
 async function launchWebKit() {
   const port = await freePort();
-  const driver = spawn(Driver, [`--port=${port}`, "--host=127.0.0.1"], { stdio: ["ignore", "ignore", "inherit"] });
+  const driver = spawn(Driver, [`--port=${port}`, "--host=127.0.0.1"], { stdio: ["ignore", "ignore", "pipe"] });
+  // The browser's complaint that the test's display has no D-Bus session says nothing.
+  readline.createInterface({ input: driver.stderr }).on("line", (line) => {
+    if (line.trim() && !/Unable to get session D-Bus address/.test(line)) console.error(line);
+  });
   const exited = new Promise((resolve) => driver.once("exit", resolve));
   const base = `http://127.0.0.1:${port}`;
   const request = async (method, address, body) => {
