@@ -13,8 +13,9 @@ const Shots = path.join(webBuild, "shots");
 // In the page before its scripts: counts its loads (sessionStorage outlives a reload),
 // the audio contexts made and whether a tap's activation was still there for each, and
 // the page's own timer's turns. `as` makes the browser one of those the page must serve
-// too: one without SharedArrayBuffer (WebKitGTK, in-app browsers) or one whose WebGL
-// names its software renderer (Firefox on a machine without a GPU driver).
+// too: one without SharedArrayBuffer (WebKitGTK, in-app browsers), one whose WebGL
+// names its software renderer (Firefox on a machine without a GPU driver) or one
+// without full screen (an iPhone).
 function preparePage(as) {
   const loads = Number(sessionStorage.getItem("test-loads") || 0) + 1;
   sessionStorage.setItem("test-loads", String(loads));
@@ -29,6 +30,10 @@ function preparePage(as) {
   window.testTicks = 0;
   setInterval(() => { window.testTicks += 1; }, 50);
   if (as.noSharedMemory) delete window.SharedArrayBuffer;
+  if (as.noFullScreen) {
+    delete Element.prototype.requestFullscreen;
+    delete Element.prototype.webkitRequestFullscreen;
+  }
   if (as.renderer) {
     const UnmaskedRenderer = 0x9246;
     for (const GL of [WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
@@ -76,6 +81,7 @@ const Cases = [
   { name: "host sending the isolation headers, no SharedArrayBuffer", isolation: true, as: { noSharedMemory: true }, leave: "full screen" },
   { name: "plain host, service workers off", isolation: false, bypassWorker: true, as: {}, leave: "Escape" },
   { name: "plain host, software WebGL", isolation: false, as: { renderer: "llvmpipe (LLVM 15.0.6, 256 bits)" }, leave: "full screen" },
+  { name: "plain host, no full screen", isolation: false, as: { noFullScreen: true }, leave: "Escape" },
 ];
 
 async function playsFirstVisit(browser, url, c) {
@@ -90,6 +96,8 @@ async function playsFirstVisit(browser, url, c) {
     const beforeOk = await expectTimersRun(page, `${c.name}, start form`);
     await lib.installSoundTap(page);
     await lib.startGame(page, false);
+    if (c.as.noFullScreen && (await page.evaluate(() => document.fullscreenElement !== null)))
+      fail(`${c.name}: the page is in full screen although the browser has none`);
     await lib.waitFor("the menu's first frame", 60, () => page.evaluate(() => window.kipoloDrawCalls > 0));
     await lib.audioMark(page);
     await lib.waitFor("the menu's music", 5, () => lib.loudestSinceMark(page).then((loudest) => loudest > 0.02));
