@@ -48,9 +48,13 @@ KIPOLO_PACKAGES_WINDOWS_TESTS=(
 KIPOLO_PACKAGES_WEB=(
   emscripten nodejs dpkg-dev python3
 )
-# The browser tests: Chromium, driven through puppeteer-core from npm.
+# The browser tests in three engines: Chromium and Firefox ESR, driven through
+# puppeteer-core from npm, and WebKitGTK's MiniBrowser through its WebDriver; Firefox and
+# WebKit in windows of an Xvfb, every engine playing to a private PulseAudio server whose
+# sink parec records; ImageMagick reads the screenshots.
 KIPOLO_PACKAGES_WEB_TESTS=(
-  chromium nodejs npm
+  chromium firefox-esr webkit2gtk-driver nodejs npm
+  xvfb xauth pulseaudio pulseaudio-utils imagemagick
 )
 # clang's libFuzzer and sanitizer runtimes; g++ brings its own sanitizers.
 KIPOLO_PACKAGES_SANITIZERS=(

@@ -1,4 +1,4 @@
-// Shared steps of the browser tests: the local server, headless Chromium, clicks on the game's screen, screenshots as pixels, and the sound level heard in the page.
+// Shared steps of the browser tests: the local server, headless Chromium and Firefox under Xvfb, clicks on the game's screen, screenshots as pixels, and the sound level heard in the page and on the private sound server's sink.
 // SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 const { spawn, execFileSync } = require("child_process");
@@ -10,6 +10,7 @@ const puppeteer = require("puppeteer-core");
 
 const Root = path.resolve(__dirname, "..", "..");
 const Chromium = process.env.KIPOLO_CHROMIUM || "/usr/lib/chromium/chromium";
+const Firefox = process.env.KIPOLO_FIREFOX || "/usr/bin/firefox-esr";
 
 function fail(message) {
   throw new Error(message);
@@ -80,6 +81,53 @@ async function launch(extraArgs = []) {
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// Firefox ESR over WebDriver BiDi, in a window of the X display it is given (its WebGL
+// runs there on the machine's own renderer, as it is), with a profile of its own that
+// fetches nothing behind the test's back and takes touch as a touch screen's.
+async function launchFirefox() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kipolo-firefox-"));
+  const browser = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: Firefox,
+    headless: false,
+    userDataDir: profile,
+    // A page that holds its thread fails its step within a minute, not three.
+    protocolTimeout: 60000,
+    defaultViewport: { width: 640, height: 480 },
+    extraPrefsFirefox: {
+      "dom.w3c_touch_events.enabled": 1,
+      "network.captive-portal-service.enabled": false,
+      "network.connectivity-service.enabled": false,
+      "browser.region.network.url": "",
+      "services.settings.server": "",
+      "toolkit.telemetry.enabled": false,
+    },
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// One touch of `ms` at page point (x, y), as one BiDi action sequence of a touch pointer
+// (puppeteer's touchscreen calls fail in Firefox).
+async function bidiTouch(page, x, y, ms = 50) {
+  await page.mainFrame().browsingContext.performActions([{
+    type: "pointer",
+    id: "finger",
+    parameters: { pointerType: "touch" },
+    actions: [
+      { type: "pointerMove", x: Math.round(x), y: Math.round(y), duration: 0 },
+      { type: "pointerDown", button: 0 },
+      { type: "pause", duration: ms },
+      { type: "pointerUp", button: 0 },
+    ],
+  }]);
 }
 
 // Counts the draw calls on every WebGL context the page makes, in
@@ -226,7 +274,10 @@ async function shot(page, folder, name) {
     return { x: r.left, y: r.top, width: r.width, height: r.height, scale: 640 / (r.width * devicePixelRatio) };
   });
   const file = path.join(folder, `${name}.png`);
-  await page.screenshot({ path: file, clip: box });
+  // WebDriver BiDi takes no scale: its picture is scaled below.
+  const clip = { x: box.x, y: box.y, width: box.width, height: box.height };
+  const bidi = typeof page.browser === "function" && page.browser().protocol === "webDriverBiDi";
+  await page.screenshot({ path: file, clip: bidi ? clip : box });
   const image = decodePng(file);
   if (image.width === 640 && image.height === 480) return image;
   execFileSync("convert", [file, "-resize", "640x480!", file]);
@@ -270,6 +321,48 @@ async function installSoundTap(page) {
 const audioMark = (page) => page.evaluate(() => { window.kipoloLoudest = 0; });
 const loudestSinceMark = (page) => page.evaluate(() => window.kipoloLoudest);
 
+// What the private sound server's sink plays (tests/windows/with_pulse.sh), recorded from
+// its monitor at 44.1 kHz in 16-bit stereo: mark() is the recording's length so far,
+// loudestSince(mark) the loudest sample (0..1) recorded after it. A null sink's monitor
+// records silence while nothing plays, so the length grows with the time.
+function recordSink() {
+  const monitor = process.env.KIPOLO_PULSE_MONITOR || fail("no sound server to record: run inside tests/windows/with_pulse.sh");
+  const recorder = spawn("parec", [`--device=${monitor}`, "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20"],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  const parts = [];
+  let length = 0, odd = null;
+  recorder.stdout.on("data", (chunk) => {
+    if (odd) chunk = Buffer.concat([odd, chunk]);
+    const whole = chunk.length & ~1;
+    odd = whole < chunk.length ? chunk.subarray(whole) : null;
+    let loudest = 0;
+    for (let i = 0; i < whole; i += 2) loudest = Math.max(loudest, Math.abs(chunk.readInt16LE(i)));
+    length += whole;
+    parts.push({ end: length, loudest: loudest / 32768 });
+  });
+  const stopped = new Promise((resolve) => recorder.once("exit", resolve));
+  return {
+    mark: () => length,
+    loudestSince: (mark) => parts.reduce((loudest, part) => (part.end > mark ? Math.max(loudest, part.loudest) : loudest), 0),
+    stop: () => (recorder.kill(), stopped),
+  };
+}
+
+// The bright pixels of a noughts-and-crosses cell's middle: a mark is a bright sticker
+// that covers it (about 1,100 of its 1,600 pixels), the empty cell shows the night sky,
+// whose drifting stars light up to about 300 when one passes there.
+function markPixels(image, cell) {
+  const cx = 310 + 100 * Math.floor(cell / 3), cy = 140 + 100 * (cell % 3);
+  let bright = 0;
+  for (let y = cy - 20; y < cy + 20; ++y)
+    for (let x = cx - 20; x < cx + 20; ++x) {
+      const [r, g, b] = pixel(image, x, y);
+      if (r + g + b > 450) ++bright;
+    }
+  return bright;
+}
+const MarkPixels = 700;
+
 module.exports = {
   countDrawCalls,
   Root,
@@ -280,6 +373,8 @@ module.exports = {
   waitFor,
   serve,
   launch,
+  launchFirefox,
+  bidiTouch,
   openPage,
   startFormShown,
   waitStartPage,
@@ -297,4 +392,7 @@ module.exports = {
   installSoundTap,
   audioMark,
   loudestSinceMark,
+  recordSink,
+  markPixels,
+  MarkPixels,
 };

@@ -5,7 +5,7 @@
 const fs = require("fs");
 const path = require("path");
 const lib = require("./browser_lib");
-const { fail, sleep, shot, pixel, near } = lib;
+const { fail, sleep, shot, pixel, near, markPixels, MarkPixels } = lib;
 
 const webBuild = process.argv[2] && path.resolve(process.argv[2]);
 if (!webBuild) fail("usage: touch_play_through.js WEB_BUILD");
@@ -120,21 +120,6 @@ async function leaveByHome([x, y] = Home) {
   const still = menuLikeness(await keep(`${currentGame}_left_later`));
   if (still < 8) fail(`the tap on the home button of ${currentGame} went on into the menu (${still} of 9 points)`);
 }
-
-// The bright pixels of a noughts-and-crosses cell's middle: a mark is a bright sticker
-// that covers it (about 1,100 of its 1,600 pixels), the empty cell shows the night sky,
-// whose drifting stars light up to about 300 when one passes there.
-function markPixels(image, cell) {
-  const cx = 310 + 100 * Math.floor(cell / 3), cy = 140 + 100 * (cell % 3);
-  let bright = 0;
-  for (let y = cy - 20; y < cy + 20; ++y)
-    for (let x = cx - 20; x < cx + 20; ++x) {
-      const [r, g, b] = pixel(image, x, y);
-      if (r + g + b > 450) ++bright;
-    }
-  return bright;
-}
-const MarkPixels = 700;
 
 // Where the puzzle's hole is: its slot shows the dark sky turning behind the board. Of a
 // slot's middle 1,600 pixels the hole has about 1,450 to 1,600 dark, a piece at most
