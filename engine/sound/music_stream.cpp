@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr int kStreamBytes = 32768;
-constexpr int kHalfBytes = kStreamBytes / 2;
+constexpr int StreamBytes = 32768;
+constexpr int HalfBytes = StreamBytes / 2;
 
 SoundSample* SourceObject(void* source) { return static_cast<SoundSample*>(source); }
 
 }  // namespace
 
 bool SoundSample::OpenMusic(const char* path) {
-    isMusic = 1;
+    isMusic = true;
     StopMusicWorker();
     Unload();
     // An empty file, or one no memory can be had for, leaves memory empty: the
@@ -36,10 +36,10 @@ bool SoundSample::OpenMusic(const char* path) {
         return false;
     }
     musicFormat = Pcm16Format(info->channels, info->rate);
-    decoderOpen = 1;
+    decoderOpen = true;
     bufferFormat = &musicFormat;
-    if (CreateBuffer(0, kStreamBytes, true) == nullptr) return false;
-    endReached = 0;
+    if (CreateBuffer(0, StreamBytes, true) == nullptr) return false;
+    endReached = false;
     ov_time_seek(decoder.get(), 0.0);
     buffers[0]->SetCurrentPosition(0);
     return true;
@@ -51,7 +51,7 @@ void SoundSample::PlayMusic(bool loopFlag) {
     ov_time_seek(decoder.get(), 0.0);
     buffers[0]->Stop();
     buffers[0]->SetCurrentPosition(0);
-    endReached = 0;
+    endReached = false;
     loop = loopFlag ? 1 : 0;
     StartMusicWorker();
     // The buffer always loops; the worker refills the halves behind the play position.
@@ -64,7 +64,7 @@ void SoundSample::PlayMusic(bool loopFlag) {
 }
 
 bool SoundSample::StartMusicWorker() {
-    ready = 0;
+    ready = false;
     if (buffers[0] == nullptr) return false;
     buffers[0]->Stop();
     worker = Platform::StartWorker(
@@ -78,13 +78,13 @@ bool SoundSample::StartMusicWorker() {
 }
 
 void SoundSample::StopMusicWorker() {
-    ready = 0;
+    ready = false;
     if (worker == nullptr) return;
     if (buffers[0] != nullptr) {
         buffers[0]->Stop();
         buffers[0]->SetCurrentPosition(0);
     }
-    stopRequested = 1;
+    stopRequested = true;
     Platform::JoinWorker(worker);
     worker = nullptr;
     if (notify != nullptr) {
@@ -102,15 +102,15 @@ bool SoundSample::BeginMusicWorker() {
     notify = buffers[0]->QueryNotify();
     partEvents[0].reset(new AutoResetEvent());
     partEvents[1].reset(new AutoResetEvent());
-    const NotifyPosition positions[2] = {{0, partEvents[0].get()}, {kHalfBytes, partEvents[1].get()}};
+    const NotifyPosition positions[2] = {{0, partEvents[0].get()}, {HalfBytes, partEvents[1].get()}};
     if (notify == nullptr || !notify->SetNotificationPositions(2, positions)) {
         // The buffer then loops over what it holds, without refills.
-        ready = 1;
+        ready = true;
         return false;
     }
-    stopRequested = 0;
+    stopRequested = false;
     appliedMaster = -1;
-    ready = 1;
+    ready = true;
     return true;
 }
 
@@ -135,27 +135,27 @@ bool SoundSample::MusicWorkerPass(int waitMilliseconds) {
         FillMusicHalf(0);
         std::this_thread::yield();
     }
-    if (buffers[0] == nullptr || stopRequested == 1) return false;
+    if (buffers[0] == nullptr || stopRequested) return false;
     std::this_thread::yield();
     return true;
 }
 
 void SoundSample::FillMusicHalf(int half) {
     if (buffers[0] == nullptr) return;
-    uint8_t* part = buffers[0]->Lock(uint32_t(half * kHalfBytes), kHalfBytes);
+    uint8_t* part = buffers[0]->Lock(uint32_t(half * HalfBytes), HalfBytes);
     if (part == nullptr) {
         // This time the half plays its old content once more.
         buffers[0]->Restore();
         return;
     }
-    std::memset(part, 0, kHalfBytes);
+    std::memset(part, 0, HalfBytes);
     long result = 0;
-    if (endReached == 0) {
+    if (!endReached) {
         int written = 0;
         int bitstream = 0;
-        while (written < kHalfBytes) {
+        while (written < HalfBytes) {
             result = ov_read(decoder.get(), reinterpret_cast<char*>(part) + written,
-                             kHalfBytes - written, 0, 2, 1, &bitstream);
+                             HalfBytes - written, 0, 2, 1, &bitstream);
             if (result > 0) {
                 written += int(result);
                 continue;
@@ -164,17 +164,17 @@ void SoundSample::FillMusicHalf(int half) {
             // after a loop the next half starts with the beginning of the file.
             if (loop == 1) {
                 ov_time_seek(decoder.get(), 0.0);
-                endReached = 0;
+                endReached = false;
             } else {
-                endReached = 1;
+                endReached = true;
             }
             break;
         }
     }
     // A decoding error silences the whole half, whatever was decoded into it.
-    if (result < 0) std::memset(part, 0, kHalfBytes);
+    if (result < 0) std::memset(part, 0, HalfBytes);
     buffers[0]->Unlock();
-    if (endReached == 1) EndMusic();
+    if (endReached) EndMusic();
 }
 
 void SoundSample::EndMusic() {

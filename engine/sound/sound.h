@@ -78,13 +78,13 @@ private:
     // Written by SetVolume on the main thread and on the music worker.
     std::atomic<int32_t> volume{80};
     int32_t loop = 0;
-    uint8_t isMusic = 0;
+    bool isMusic = false;
     const WaveFormat* bufferFormat = nullptr;
     const uint8_t* pcmData = nullptr;
     int32_t pcmSize = 0;
     WaveFormat musicFormat{};
     std::unique_ptr<OggVorbis_File> decoder;
-    uint8_t decoderOpen = 0;
+    bool decoderOpen = false;
     SoundBuffer* buffers[9] = {};
     BufferNotify* notify = nullptr;
     std::unique_ptr<AutoResetEvent> partEvents[2];
@@ -92,9 +92,9 @@ private:
     // The worker's own: the master volume it last applied.
     int appliedMaster = -1;
     // The hand-shake with the worker: no lock, single words.
-    std::atomic<uint8_t> stopRequested{0};
-    std::atomic<uint8_t> ready{0};
-    std::atomic<uint8_t> endReached{0};
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> ready{false};
+    std::atomic<bool> endReached{false};
     uint32_t readPosition = 0;
     uint32_t memorySize = 0;
     std::unique_ptr<uint8_t[]> memory;

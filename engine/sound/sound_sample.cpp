@@ -90,13 +90,13 @@ SoundSample::~SoundSample() {
 }
 
 bool SoundSample::LoadSample(const char* path, int volumePercent, bool loopFlag, short instances) {
-    isMusic = 0;
+    isMusic = false;
     StopMusicWorker();
     Unload();
     loop = loopFlag ? 1 : 0;
     volume = volumePercent;
     instanceCount = std::clamp<short>(instances, 1, MaxInstances);
-    ready = 1;
+    ready = true;
     if (std::strstr(path, ".ogg") != nullptr) return DecodeOggSample(path);
     if (ReadWholeFile(path) <= 0) return false;
     if (FindWaveChunks(memory.get(), int(memorySize)) <= 0) {
@@ -113,7 +113,7 @@ void SoundSample::SetVolume(int percent) {
 
 // Sets every instance buffer to percent (0..100) under the master; stores nothing.
 void SoundSample::ApplyVolume(int percent) {
-    const int master = isMusic == 1 ? MusicMasterVolume() : SfxMasterVolume();
+    const int master = isMusic ? MusicMasterVolume() : SfxMasterVolume();
     const int effective = master * percent / 100;
     for (int i = 0; i < instanceCount && buffers[i] != nullptr; ++i)
         buffers[i]->SetVolume(-AttenuationTable[std::clamp(effective, 0, 99)]);
@@ -132,7 +132,7 @@ void SoundSample::Play() {
 }
 
 bool SoundSample::IsPlaying() {
-    if (ready == 0 || buffers[0] == nullptr) return false;
+    if (!ready || buffers[0] == nullptr) return false;
     for (int i = 0; i < instanceCount; ++i)
         if (buffers[i] != nullptr && (buffers[i]->GetStatus() & (BufferPlaying | BufferLooping)) != 0)
             return true;
@@ -214,7 +214,7 @@ void SoundSample::Unload() {
     }
     if (decoderOpen) {
         ov_clear(decoder.get());
-        decoderOpen = 0;
+        decoderOpen = false;
     }
     memory.reset();
     bufferFormat = nullptr;

@@ -159,7 +159,9 @@ TEST_F(LanguageTest, MessageBoxesSpeakTheChosenLanguage) {
         EXPECT_EQ(messages[1].caption, TranslateTo(language.c_str(), "CreateGameWindow problem"));
         EXPECT_EQ(messages[1].text, TranslateTo(language.c_str(), "Impossible to start game"));
         // Every language has words of its own for these.
-        if (language != "en") EXPECT_NE(messages[1].text, "Impossible to start game");
+        if (language != "en") {
+            EXPECT_NE(messages[1].text, "Impossible to start game");
+        }
     }
     if (HasCatalogue("de")) {
         Environment german(Variables{{"LANGUAGE", "de"}});

@@ -13,11 +13,11 @@ using namespace SoundFixtures;
 
 namespace {
 
-constexpr int kHalfFrames = 4096;
-constexpr int kHalfBytes = kHalfFrames * 4;
+constexpr int HalfFrames = 4096;
+constexpr int HalfBytes = HalfFrames * 4;
 
 std::unique_ptr<SoundSample> StartTone(const char* name, double frequency) {
-    return StartMusic(WriteTempFile(name, EncodeOgg(2, 44100, Tone(2, 44100, 5 * kHalfFrames + 700, frequency, 9000))));
+    return StartMusic(WriteTempFile(name, EncodeOgg(2, 44100, Tone(2, 44100, 5 * HalfFrames + 700, frequency, 9000))));
 }
 
 }  // namespace
@@ -28,12 +28,12 @@ TEST(SharedWorker, EveryRefillIsDoneWithinItsPullAndAWholeHalfAhead) {
     const int threads = ThreadCount();
     const struct {
         int step;
-    } cases[] = {{128}, {512}, {1000}, {kHalfFrames / 2}};
+    } cases[] = {{128}, {512}, {1000}, {HalfFrames / 2}};
     for (const auto& c : cases) {
         auto music = StartTone("shared-steps.ogg", 330);
         EXPECT_EQ(ThreadCount(), threads) << "step " << c.step << ": the worker started a thread";
         uint64_t announced = 0;
-        for (int pulled = 0; pulled < 40 * kHalfFrames; pulled += c.step) {
+        for (int pulled = 0; pulled < 40 * HalfFrames; pulled += c.step) {
             Pull(c.step);
             const StreamWatch watch = ReadStreamWatch();
             ASSERT_EQ(watch.refillsDone, watch.eventsSet)
@@ -44,21 +44,21 @@ TEST(SharedWorker, EveryRefillIsDoneWithinItsPullAndAWholeHalfAhead) {
         EXPECT_GE(announced, 40u) << "step " << c.step << ": halves announced over 40 halves of play";
         EXPECT_EQ(watch.lateRefills, 0u) << "step " << c.step;
         // The half entered has at most one pull's frames played when the other is refilled.
-        EXPECT_GE(watch.leastLeadBytes, uint32_t(kHalfBytes - 4 * c.step)) << "step " << c.step << ": least lead in bytes";
+        EXPECT_GE(watch.leastLeadBytes, uint32_t(HalfBytes - 4 * c.step)) << "step " << c.step << ": least lead in bytes";
     }
 }
 
 TEST(SharedWorker, AStoppedStreamGetsNoFurtherPassAndTheNextOnePlays) {
     auto first = StartTone("shared-first.ogg", 440);
-    EXPECT_FALSE(AllSilent(PullStream(3 * kHalfFrames)));
+    EXPECT_FALSE(AllSilent(PullStream(3 * HalfFrames)));
     first.reset();
-    EXPECT_TRUE(AllSilent(Pull(3 * kHalfFrames))) << "a destroyed stream is silent and refills nothing";
+    EXPECT_TRUE(AllSilent(Pull(3 * HalfFrames))) << "a destroyed stream is silent and refills nothing";
     const StreamWatch afterStop = ReadStreamWatch();
 
     auto second = StartTone("shared-second.ogg", 660);
-    const Pcm out = PullStream(4 * kHalfFrames);
-    EXPECT_TRUE(AllSilent(Pcm(out.begin(), out.begin() + 2 * kHalfFrames - 2)))
+    const Pcm out = PullStream(4 * HalfFrames);
+    EXPECT_TRUE(AllSilent(Pcm(out.begin(), out.begin() + 2 * HalfFrames - 2)))
         << "the new stream starts with its silent half";
-    EXPECT_FALSE(AllSilent(Pcm(out.begin() + 2 * kHalfFrames, out.end()))) << "then its music";
+    EXPECT_FALSE(AllSilent(Pcm(out.begin() + 2 * HalfFrames, out.end()))) << "then its music";
     EXPECT_EQ(afterStop.refillsDone, afterStop.eventsSet);
 }
