@@ -23,7 +23,8 @@ bool HasCatalogue(const std::string& language) {
     return false;
 }
 
-// The one catalogue of the language with some country: "pt" finds "pt_BR".
+// The first catalogue of the language with some country, in the catalogues' order: "pt"
+// finds "pt_BR", "zh" finds "zh_CN" before "zh_TW".
 std::string CatalogueWithCountry(const std::string& language) {
     for (int i = 0; i < CatalogueCount(); ++i) {
         const std::string code = CatalogueLanguage(i);

@@ -22,6 +22,28 @@ bool HasCatalogue(const std::string& language) {
     return false;
 }
 
+int CountriesOf(const std::string& language) {
+    int countries = 0;
+    for (int i = 0; i < CatalogueCount(); ++i)
+        if (std::string(CatalogueLanguage(i)).rfind(language + "_", 0) == 0) ++countries;
+    return countries;
+}
+
+// The languages a system prefers, first first, and the one Kipolo should choose.
+struct PreferenceCase {
+    std::vector<std::string> preferred;
+    const char* chosen;
+};
+
+template <size_t N>
+void ExpectChosen(const PreferenceCase (&cases)[N]) {
+    for (const PreferenceCase& c : cases) {
+        std::string list;
+        for (const std::string& p : c.preferred) list += "\"" + p + "\" ";
+        EXPECT_EQ(MatchLanguage(c.preferred), c.chosen) << list;
+    }
+}
+
 using Variables = std::vector<std::pair<const char*, const char*>>;
 
 // The environment of one case, and the one before it back afterwards.
@@ -66,10 +88,7 @@ protected:
 
 TEST_F(LanguageTest, TheFirstPreferredLanguageWithACatalogueWins) {
     // "tlh" (Klingon) stands for a language without a catalogue.
-    struct Case {
-        std::vector<std::string> preferred;
-        const char* chosen;
-    } cases[] = {
+    const PreferenceCase cases[] = {
         {{}, "en"},
         {{"fr"}, "fr"},
         {{"fr_FR.UTF-8"}, "fr"},
@@ -83,11 +102,7 @@ TEST_F(LanguageTest, TheFirstPreferredLanguageWithACatalogueWins) {
         {{"C.UTF-8"}, "en"},
         {{""}, "en"},
     };
-    for (const Case& c : cases) {
-        std::string list;
-        for (const std::string& p : c.preferred) list += "\"" + p + "\" ";
-        EXPECT_EQ(MatchLanguage(c.preferred), c.chosen) << list;
-    }
+    ExpectChosen(cases);
 }
 
 TEST_F(LanguageTest, ALanguageWithACountryFallsBackToTheLanguageAndABareOneFindsItsCountry) {
@@ -106,11 +121,28 @@ TEST_F(LanguageTest, ALanguageWithACountryFallsBackToTheLanguageAndABareOneFinds
         EXPECT_EQ(MatchLanguage({code}), code);
         EXPECT_EQ(MatchLanguage({language + "-" + code.substr(underscore + 1)}), code) << "BCP 47's hyphen";
         if (!HasCatalogue(language)) {
-            EXPECT_EQ(MatchLanguage({language}), code);
+            // A language of several countries alone: see the Chinese cases below.
+            if (CountriesOf(language) == 1) {
+                EXPECT_EQ(MatchLanguage({language}), code);
+            }
             EXPECT_EQ(MatchLanguage({language + "_ZZ", "fr"}), "fr") << "another country is not " << code;
         }
     }
     std::printf("%d catalogues name a country\n", withCountry);
+}
+
+TEST_F(LanguageTest, ChineseAloneIsSimplifiedAndTaiwansIsTraditional) {
+    ASSERT_TRUE(HasCatalogue("zh_CN") && HasCatalogue("zh_TW")) << "the cases take both Chinese catalogues";
+    const PreferenceCase cases[] = {
+        {{"zh"}, "zh_CN"},
+        {{"zh-CN"}, "zh_CN"},
+        {{"zh_CN.UTF-8"}, "zh_CN"},
+        {{"zh-TW"}, "zh_TW"},
+        {{"zh_TW.UTF-8"}, "zh_TW"},
+        {{"zh_TW", "zh_CN"}, "zh_TW"},
+        {{"zh", "zh_TW"}, "zh_CN"},
+    };
+    ExpectChosen(cases);
 }
 
 TEST_F(LanguageTest, TheEnvironmentIsReadInGettextsOrder) {
