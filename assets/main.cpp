@@ -130,12 +130,13 @@ struct DialogText {
 };
 
 // Each text's room in the dialog, in pixels, at the 11-pixel em of an 8-point dialog
-// font: the caption bar less its margins; beside the check box's box, the free width up
+// font: the caption bar less its margins (its frame and its line, and a pixel of the
+// picture on each side); beside the check box's box, the free width up
 // to the dialog's right edge (nothing stands there at its height; mirrored, up to its
 // left edge); a push button's 75 x 26 less its border and 4 pixels on each side.
 const DialogText DialogTexts[] = {
     // TRANSLATORS: the start window's title; write the "!" as your language does.
-    {"text_caption.png", N_("Welcome to Kipolo !"), {330, 17, 11, 9, 1, false}, false},
+    {"text_caption.png", N_("Welcome to Kipolo !"), {330, 15, 11, 9, 1, false}, false},
     // TRANSLATORS: a check box of the start window: the games play without background music.
     {"text_nomusic.png", N_("No Music"), {150, 24, 11, 8, 2, false}, false},
     // TRANSLATORS: the start window's buttons, each 75 pixels wide: start the games, close
