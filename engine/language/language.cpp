@@ -22,7 +22,9 @@ bool HasCatalogue(const std::string& language) {
     return false;
 }
 
-// The one catalogue of the language with some country: "pt" finds "pt_BR".
+// The first catalogue of the language with some country, in the catalogues' order: "pt"
+// finds "pt_BR". A language of several such catalogues has a rule of its own in
+// po/FALLBACKS ("zh" to "zh_CN").
 std::string CatalogueWithCountry(const std::string& language) {
     for (int i = 0; i < CatalogueCount(); ++i) {
         const std::string code = CatalogueLanguage(i);

@@ -264,6 +264,20 @@ TEST(Typesetting, EachScriptStaysAboveItsReadableSize) {
     EXPECT_GT(ReadableSize("ar"), ReadableSize("en")) << "Arabic needs more pixels than Latin";
 }
 
+TEST(Typesetting, ChineseTakesTheFormsOfItsCountry) {
+    // The same characters in the forms of each country: Taiwan sets its comma in the
+    // middle of its square, the mainland at the square's lower left, so "一，" reaches
+    // further right in Taiwan's forms.
+    const TextFrame frame = {300, 40, 20, 20, 1, false};
+    const std::string text = "\u4e00\uff0c";
+    const SetText mainland = TypesetText(nullptr, TypeFace::Sans, "zh_CN", false, text, frame, 0, 0);
+    const SetText taiwan = TypesetText(nullptr, TypeFace::Sans, "zh_TW", false, text, frame, 0, 0);
+    ASSERT_TRUE(mainland.fits) << mainland.problem;
+    ASSERT_TRUE(taiwan.fits) << taiwan.problem;
+    EXPECT_GT(taiwan.inkWidth - mainland.inkWidth, 0.15 * frame.size)
+        << "ink " << taiwan.inkWidth << " px wide in Taiwan's forms, " << mainland.inkWidth << " px in the mainland's";
+}
+
 TEST(Typesetting, ATextALittleTooWideIsSetALittleSmaller) {
     const TextFrame wide = {1000, 30, 11, 11, 1, false};
     const SetText natural = TypesetText(nullptr, TypeFace::Sans, "de", false, "Ohne Musik", wide, 0, 0);
