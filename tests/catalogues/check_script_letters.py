@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# The catalogues: each language writes its own script's letters and digits, never a neighbour script's look-alikes.
+# The catalogues: each language writes its own script's letters, digits and marks, never a neighbour script's look-alikes.
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Usage: check_script_letters.py SOURCE_DIR
 
@@ -10,17 +10,25 @@ import re
 import subprocess
 import sys
 
-# Per language: the characters it never writes, each with the one it writes instead, and the
-# digits its numbers take in running text (None: any). Latin words keep their own digits
-# (F4, python3, libgl1-mesa-dri), and so does whatever stands in <code>.
+# Per language: what it never writes, each with what it writes instead, and the digits its
+# numbers take in running text (None: any). Latin words keep their own digits (F4, python3,
+# libgl1-mesa-dri), and so does whatever stands in <code>.
 RULES = {
     "fa": {
-        "foreign": {
-            "\u064a": "\u06cc (Persian yeh)",
-            "\u0643": "\u06a9 (Persian kaf)",
-            **{chr(0x0660 + d): "%s (Persian digit %d)" % (chr(0x06F0 + d), d) for d in range(10)},
-        },
+        "never": [
+            ("\u064a", "the Persian yeh \u06cc, not the Arabic yeh"),
+            ("\u0643", "the Persian kaf \u06a9, not the Arabic kaf"),
+            ("[\u0660-\u0669]", "the Persian digits \u06f0-\u06f9, not the Arabic-Indic ones"),
+        ],
         "digits": "۰۱۲۳۴۵۶۷۸۹",
+    },
+    "he": {
+        "never": [("[\u05d0-\u05ea][A-Za-z0-9]", "a maqaf (\u05be) between a prefix letter and a Latin word or number")],
+        "digits": None,
+    },
+    "th": {
+        "never": [(" \u0e46", "a no-break space before \u0e46, which never begins a line")],
+        "digits": None,
     },
 }
 
@@ -38,9 +46,10 @@ def translations(po):
 
 def problems(text, rule):
     found = []
-    for char, instead in rule["foreign"].items():
-        if char in text:
-            found.append("U+%04X %s where the language writes %s" % (ord(char), char, instead))
+    for pattern, instead in rule["never"]:
+        for match in re.finditer(pattern, text):
+            found.append("\"%s\" (%s) where the language writes %s" % (
+                match.group(), " ".join("U+%04X" % ord(c) for c in match.group()), instead))
     if rule["digits"]:
         running = MARKUP.sub(" ", text)
         for word in LATIN_WORD.findall(running):
@@ -58,11 +67,12 @@ def main(src):
             continue
         for po in ("po/%s.po" % lang, "po/help/%s.po" % lang):
             for text in translations(src + "/" + po):
-                for problem in problems(text, RULES[lang]):
-                    print("FAIL: %s: %s, in \"%s\"" % (po, problem, text))
+                found = list(dict.fromkeys(problems(text, RULES[lang])))
+                if found:
+                    print("FAIL: %s: %s, in \"%s\"" % (po, "; ".join(found), text))
                     status = 1
     if status == 0:
-        print("script letters: each of %s writes its own letters and digits" % ", ".join(l for l in languages if l in RULES))
+        print("script letters: each of %s writes its own letters, digits and marks" % ", ".join(l for l in languages if l in RULES))
     return status
 
 
