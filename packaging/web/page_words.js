@@ -11,6 +11,9 @@ function kipoloPageWords(_) {
     loading: _("Loading Kipolo…"),
     // TRANSLATORS: the share that has come, after "Loading Kipolo…"; {share} is the number, written as your language writes a percentage.
     share: _("{share} %"),
+    // TRANSLATORS: the ten digits from 0 to 9, in order, as your language writes numbers
+    // on a screen (Persian: ۰۱۲۳۴۵۶۷۸۹); the loading share is written with them.
+    digits: _("0123456789"),
     // TRANSLATORS: the button under a download that failed or stopped.
     retry: _("Try again"),
     stalled: _("The download has stopped: nothing came for 20 seconds. Check the connection, then try again."),
