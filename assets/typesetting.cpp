@@ -36,6 +36,11 @@ const ScriptStyle Styles[] = {
     {" hi ", "Lohit Devanagari", "Noto Sans CJK SC", 1.25, 1.25, 12},
     {" ja ", "MotoyaLMaru", "Noto Sans CJK JP", 1.0, 1.0, 9},
     {" zh_CN ", "LXGW WenKai", "Noto Sans CJK SC", 1.0, 1.0, 9},
+    // No rounded face in Taiwan's forms is packaged: Noto's own stands in.
+    {" zh_TW ", "Noto Sans CJK TC", "Noto Sans CJK TC", 1.0, 1.0, 9},
+    {" he ", "Noto Sans Hebrew", "Noto Sans CJK SC", 1.0, 1.0, 9},
+    // Looped Thai, the letters children learn to read.
+    {" th ", "Noto Looped Thai", "Noto Sans CJK SC", 1.15, 1.15, 10},
     {" ko ", "NanumSquareRound", "Noto Sans CJK KR", 1.0, 1.0, 9},
 };
 const ScriptStyle Latin = {"", "Comic Neue", "Noto Sans CJK SC", 1.0, 1.0, 8};
@@ -48,7 +53,7 @@ const ScriptStyle& StyleOf(const std::string& language) {
 
 std::string Families(TypeFace face, const ScriptStyle& style) {
     std::string families = face == TypeFace::Rounded ? std::string(style.rounded) + "," : "";
-    return families + "Noto Sans,Noto Sans Arabic,Noto Sans Devanagari," + style.cjk;
+    return families + "Noto Sans,Noto Sans Arabic,Noto Sans Devanagari,Noto Sans Hebrew,Noto Sans Thai," + style.cjk;
 }
 
 bool IsLetter(gunichar c) { return g_unichar_isalnum(c) || g_unichar_ismark(c); }
