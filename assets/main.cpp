@@ -126,21 +126,24 @@ struct DialogText {
     const char* name;
     const char* english;
     TextFrame frame;
+    bool inButtonRow;  // set with the other buttons: one size, one baseline
 };
 
 // Each text's room in the dialog, in pixels, at the 11-pixel em of an 8-point dialog
-// font: the caption bar less its margins; the check box's 75 pixels less the box, in
-// two lines if need be; a push button's 75 x 26 less its border and focus ring.
+// font: the caption bar less its margins (its frame and its line, and a pixel of the
+// picture on each side); beside the check box's box, the free width up
+// to the dialog's right edge (nothing stands there at its height; mirrored, up to its
+// left edge); a push button's 75 x 26 less its border and 4 pixels on each side.
 const DialogText DialogTexts[] = {
     // TRANSLATORS: the start window's title; write the "!" as your language does.
-    {"text_caption.png", N_("Welcome to Kipolo !"), {330, 17, 11, 9, 1, false}},
+    {"text_caption.png", N_("Welcome to Kipolo !"), {330, 15, 11, 9, 1, false}, false},
     // TRANSLATORS: a check box of the start window: the games play without background music.
-    {"text_nomusic.png", N_("No Music"), {56, 24, 11, 8, 2, false}},
+    {"text_nomusic.png", N_("No Music"), {150, 24, 11, 8, 2, false}, false},
     // TRANSLATORS: the start window's buttons, each 75 pixels wide: start the games, close
     // Kipolo, open the help page for parents.
-    {"text_ok.png", N_("Ok"), {66, 18, 11, 8.5, 1, true}},
-    {"text_quit.png", N_("Quit"), {66, 18, 11, 8.5, 1, true}},
-    {"text_help.png", N_("Help"), {66, 18, 11, 8.5, 1, true}},
+    {"text_ok.png", N_("Ok"), {66, 18, 11, 8.5, 1, true}, true},
+    {"text_quit.png", N_("Quit"), {66, 18, 11, 8.5, 1, true}, true},
+    {"text_help.png", N_("Help"), {66, 18, 11, 8.5, 1, true}, true},
 };
 const int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
@@ -288,11 +291,19 @@ bool WriteResources(const std::string& resourceDir, const std::string& embeddedS
     }
     TextNotes notes;
     for (const Wording& wording : Wordings()) {
+        std::vector<DialogLabel> row;
         for (const DialogText& text : DialogTexts) {
             const std::string name = InLanguageFolder(wording, "", text.name);
+            if (text.inButtonRow) {
+                row.push_back({name, text.english, text.frame});
+                continue;
+            }
             Picture lettering = DrawDialogText(wording, name, text.english, text.frame, notes);
             if (lettering) files.emplace_back(name, EncodePng(lettering->surface()));
         }
+        std::vector<Picture> buttons = DrawDialogRow(wording, row, notes);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i]) files.emplace_back(row[i].name, EncodePng(buttons[i]->surface()));
     }
     bool ok = ReportNotes(notes) && Report(WriteEmbeddedSource(embeddedSource, files), embeddedSource);
     for (const PictureFile& web : WebPictures) {

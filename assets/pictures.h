@@ -97,5 +97,14 @@ Picture DrawScriptSample(const std::string& language, bool rightToLeft, const st
 // A text of the start dialog, fitted into frame, on a picture as large as its ink.
 Picture DrawDialogText(const Wording& wording, const std::string& name, const char* english, const TextFrame& frame,
                        TextNotes& notes);
+// The labels of one row of the dialog's buttons, which centres each picture in its
+// control: all set at one size, on pictures of one height with one baseline, each as
+// wide as its ink. Null pictures when a label cannot be set; notes says which.
+struct DialogLabel {
+    std::string name;
+    const char* english;
+    TextFrame frame;
+};
+std::vector<Picture> DrawDialogRow(const Wording& wording, const std::vector<DialogLabel>& labels, TextNotes& notes);
 
 }  // namespace assetgen

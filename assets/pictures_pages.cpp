@@ -26,12 +26,14 @@ struct RendererPageTexts {
 // The page shown when the computer has no graphics acceleration.
 const RendererPageTexts PageTexts = {
     // TRANSLATORS: the page shown when the computer has no graphics acceleration; its
-    // text wraps by itself.
+    // text wraps by itself. In Chinese and Japanese, lines break only at a zero-width
+    // space (U+200B), a space or after punctuation: put one between words.
     N_("Hello!"),
-    N_("This computer draws Kipolo without graphics acceleration, so the games may run slowly."),
+    N_("This computer runs Kipolo without graphics acceleration, so the games may be slow."),
     N_("You can play anyway, or get a driver for your graphics card first."),
-    // TRANSLATORS: the page's two buttons, each about 110 pixels wide: the text may take
-    // two lines.
+    // TRANSLATORS: the page's two buttons, each about 100 pixels wide inside: the text may
+    // take two or three lines. In Chinese and Japanese, put a zero-width space (U+200B)
+    // between two words where a line may break.
     N_("Play anyway"),
     N_("Get a driver"),
 };
@@ -45,15 +47,20 @@ bool PageText(cairo_t* cr, const Wording& wording, const char* english, TypeFace
     return set.fits;
 }
 
+// The label keeps 4 pixels clear inside the panel's border and its inner light line
+// (5 pixels in all), its outline (3 pixels outside the letters) included.
+constexpr double ButtonOutline = 6;
+constexpr double ButtonInset = 5 + 4 + ButtonOutline / 2;
+
 bool PageButton(cairo_t* cr, const Wording& wording, double x, double y, double w, double h, uint32_t fill,
                 const char* label, TextNotes& notes) {
     RoundedRect(cr, x + 3, y + 5, w, h, 22);
     SetColour(cr, 0x000000, 0.2);
     cairo_fill(cr);
     Panel(cr, x, y, w, h, 22, fill);
-    const TextFrame frame = {w - 12, h - 12, 25, 15, 3, true};
-    if (!PageText(cr, wording, label, TypeFace::Rounded, frame, x + 6, y + 6, notes)) return false;
-    PaintLetteringPath(cr, colour::White, 6);
+    const TextFrame frame = {w - 2 * ButtonInset, h - 2 * ButtonInset, 25, 15, 3, true};
+    if (!PageText(cr, wording, label, TypeFace::Rounded, frame, x + ButtonInset, y + ButtonInset, notes)) return false;
+    PaintLetteringPath(cr, colour::White, ButtonOutline);
     return true;
 }
 
@@ -114,8 +121,8 @@ Picture DrawRendererPage(const Wording& wording, TextNotes& notes) {
     // its own. Right to left, the first button is the right one.
     const char* left = rtl ? PageTexts.driver : PageTexts.play;
     const char* right = rtl ? PageTexts.play : PageTexts.driver;
-    ok &= PageButton(cr, wording, 340, 372, 113, 96, rtl ? 0x5b8def : 0x6cc45a, left, notes);
-    ok &= PageButton(cr, wording, 510, 372, 122, 96, rtl ? 0x6cc45a : 0x5b8def, right, notes);
+    ok &= PageButton(cr, wording, 335, 372, 124, 100, rtl ? 0x5b8def : 0x6cc45a, left, notes);
+    ok &= PageButton(cr, wording, 505, 372, 132, 100, rtl ? 0x6cc45a : 0x5b8def, right, notes);
     if (!ok) return nullptr;
     return p;
 }
@@ -127,7 +134,7 @@ Picture DrawScriptSample(const std::string& language, bool rightToLeft, const st
     SetColour(cr, colour::White);
     cairo_fill(cr);
     const TextFrame frame = {304, 64, 32, 32, 1, true};
-    const SetText set = TypesetText(cr, TypeFace::SansBold, language, rightToLeft, text, frame, 8, 4);
+    const SetText set = SetAtSize(cr, TypeFace::SansBold, language, rightToLeft, text, frame, 32, 8, 4);
     notes.Add({language, rightToLeft}, "sample", TypeFace::SansBold, text, text, frame, set);
     SetColour(cr, colour::Ink);
     cairo_fill(cr);
@@ -257,6 +264,56 @@ Picture DrawDialogText(const Wording& wording, const std::string& name, const ch
     SetColour(cr, 0x303030);
     cairo_fill(cr);
     return p;
+}
+
+std::vector<Picture> DrawDialogRow(const Wording& wording, const std::vector<DialogLabel>& labels, TextNotes& notes) {
+    std::vector<Picture> pictures(labels.size());
+    std::vector<std::string> texts;
+    // Each label alone first; the row then takes the smallest size any of them needs.
+    double size = 1e9;
+    for (const DialogLabel& label : labels) {
+        texts.push_back(wording.Translate(label.english));
+        const SetText alone = TypesetText(nullptr, TypeFace::Sans, wording.language, wording.rightToLeft,
+                                          texts.back(), label.frame, 0, 0);
+        notes.Add(wording, label.name, TypeFace::Sans, label.english, texts.back(), label.frame, alone);
+        if (!alone.fits) return pictures;
+        size = std::min(size, alone.size);
+    }
+    std::vector<SetText> sets;
+    double ascent = 0, descent = 0, height = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        sets.push_back(SetAtSize(nullptr, TypeFace::Sans, wording.language, wording.rightToLeft, texts[i],
+                                 labels[i].frame, size, 0, 0));
+        if (!sets.back().fits) {
+            notes.Add(wording, labels[i].name, TypeFace::Sans, labels[i].english, texts[i], labels[i].frame,
+                      sets.back());
+            return pictures;
+        }
+        ascent = std::max(ascent, sets.back().baseline - sets.back().inkY);
+        descent = std::max(descent, sets.back().inkY + sets.back().inkHeight - sets.back().baseline);
+        height = std::max(height, labels[i].frame.height);
+    }
+    if (ascent + descent > height) {
+        notes.problems.push_back(wording.language + " the dialog's buttons: their letters together reach " +
+                                 std::to_string(ascent + descent).substr(0, 4) + " px, above the " +
+                                 std::to_string(height).substr(0, 4) + " px a button has");
+        return pictures;
+    }
+    // The row's ink as a whole is centred: one baseline, a pixel around the tallest ink.
+    const int h = static_cast<int>(std::ceil(height)) + 2;
+    const double baseline = (h - (ascent + descent)) / 2 + ascent;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const SetText& set = sets[i];
+        const int w = static_cast<int>(std::ceil(set.inkWidth)) + 2;
+        Picture p = NewPicture(w, h);
+        cairo_t* cr = p->cr();
+        SetAtSize(cr, TypeFace::Sans, wording.language, wording.rightToLeft, texts[i], labels[i].frame, size,
+                  1 - set.inkX, baseline - set.baseline);
+        SetColour(cr, 0x303030);
+        cairo_fill(cr);
+        pictures[i] = std::move(p);
+    }
+    return pictures;
 }
 
 }  // namespace assetgen

@@ -30,20 +30,22 @@ LANGUAGE_IDS = {
     "fr": 1036,
     "de": 1031,
     "es": 1034,
+    # NSIS has no Latin American Spanish: its Spanish pages and the words of es serve.
+    "es_419": None,
     "it": 1040,
     "pt_BR": 1046,
     "nl": 1043,
     "pl": 1045,
     "uk": 1058,
+    "ru": 1049,
+    "sv": 1053,
+    "id": 1057,
+    "el": 1032,
     "tr": 1055,
     "ar": 1025,
     "hi": 1081,
     "zh_CN": 2052,
     "ja": 1041,
-    "ru": 1049,
-    "el": 1032,
-    "sv": 1053,
-    "id": 1057,
 }
 
 
@@ -62,6 +64,8 @@ def main(argv):
         code, mo = pair.split("=")[:2]
         if code not in LANGUAGE_IDS:
             sys.exit("installer_words.py: no Windows language id for the catalogue %s: add it to LANGUAGE_IDS" % code)
+        if LANGUAGE_IDS[code] is None:
+            continue
         with open(mo, "rb") as f:
             catalogue = gettext.GNUTranslations(f)
         lines += ["LangString %s %d %s" % (name, LANGUAGE_IDS[code], nsis_string(catalogue.gettext(text)))

@@ -4,7 +4,9 @@
 
 # Building the Linux program and playing it. The asset generator runs in every build,
 # the cross builds' included: it draws with cairo and FreeType from the Noto, Comic Neue
-# and DejaVu fonts and sets every language's words with Pango, renders music with
+# and DejaVu fonts and sets every language's words with Pango (the renderer page's
+# greeting and buttons in a rounded face per script: Comfortaa, Lemonada, Lohit
+# Devanagari, Motoya L Maruberi, LXGW WenKai), renders music with
 # FluidSynth from the FluidR3_GM soundfont and cuts voices from the Tux Paint stamps'
 # recordings; gettext's tools and itstool compile the catalogues and translate the help
 # pages. cmake only recommends make. The game
@@ -15,6 +17,7 @@ KIPOLO_PACKAGES_BUILD=(
   libsdl2-dev libsdl2-image-dev libvorbis-dev libgl-dev
   libcairo2-dev libfreetype-dev libfluidsynth-dev libpango1.0-dev
   fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  fonts-comfortaa fonts-lemonada fonts-lohit-deva fonts-motoya-l-maruberi fonts-lxgw-wenkai
   gettext itstool
   fluid-soundfont-gm tuxpaint-stamps-default
   libgl1 libglx-mesa0 libgl1-mesa-dri xdg-utils xfonts-base

@@ -9,6 +9,8 @@ function kipoloPageWords(_) {
     ok: _("Ok"),
     // TRANSLATORS: followed by the share that has come, as in "Loading Kipolo… 40 %".
     loading: _("Loading Kipolo…"),
+    // TRANSLATORS: the share that has come, after "Loading Kipolo…"; {share} is the number, written as your language writes a percentage.
+    share: _("{share} %"),
     // TRANSLATORS: the button under a download that failed or stopped.
     retry: _("Try again"),
     stalled: _("The download has stopped: nothing came for 20 seconds. Check the connection, then try again."),

@@ -83,7 +83,7 @@ TEST(Resources, DialogLetteringIsSmallTransparentTextThatFitsItsControl) {
         int width, height;  // the control's room for the text, and a pixel around it
     };
     const Room rooms[] = {
-        {"text_caption.png", 332, 19}, {"text_nomusic.png", 58, 26}, {"text_ok.png", 68, 20},
+        {"text_caption.png", 332, 19}, {"text_nomusic.png", 152, 26}, {"text_ok.png", 68, 20},
         {"text_quit.png", 68, 20},     {"text_help.png", 68, 20},
     };
     for (const std::string& language : Languages()) {
@@ -101,10 +101,22 @@ TEST(Resources, DialogLetteringIsSmallTransparentTextThatFitsItsControl) {
             EXPECT_GE(png.width, 6);
         }
     }
-    for (const char* name : {"text_caption.png", "text_nomusic.png", "text_ok.png"}) {
+    for (const char* name : {"text_caption.png", "text_nomusic.png"}) {
         EmbeddedFile f = FindEmbeddedFile(name);
         ASSERT_NE(f.bytes, nullptr);
         EXPECT_LE(ReadPngHeader(f.bytes, f.size).height, 16) << name << ": English takes one line";
+    }
+    // The dialog centres each button's lettering in its control: the three of a row have
+    // one height, and so one baseline.
+    for (const std::string& language : Languages()) {
+        const std::string folder = language == "en" ? "" : language + "/";
+        const EmbeddedFile ok = FindEmbeddedFile((folder + "text_ok.png").c_str());
+        const int height = ReadPngHeader(ok.bytes, ok.size).height;
+        for (const char* name : {"text_quit.png", "text_help.png"}) {
+            const EmbeddedFile f = FindEmbeddedFile((folder + name).c_str());
+            EXPECT_EQ(ReadPngHeader(f.bytes, f.size).height, height)
+                << folder << name << " against " << folder << "text_ok.png";
+        }
     }
     // Longer texts are wider: the crop follows the ink.
     EXPECT_GT(ReadPngHeader(FindEmbeddedFile("text_caption.png").bytes, FindEmbeddedFile("text_caption.png").size).width,
