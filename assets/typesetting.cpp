@@ -31,11 +31,12 @@ struct ScriptStyle {
 };
 
 const ScriptStyle Styles[] = {
-    {" uk ru el ", "Comfortaa", "Noto Sans CJK SC", 1.0, 1.0, 8},
+    {" uk ru el vi ", "Comfortaa", "Noto Sans CJK SC", 1.0, 1.0, 8},
     {" ar fa ", "Lemonada", "Noto Sans CJK SC", 1.15, 1.0, 10.5},
     {" hi ", "Lohit Devanagari", "Noto Sans CJK SC", 1.25, 1.25, 12},
     {" ja ", "MotoyaLMaru", "Noto Sans CJK JP", 1.0, 1.0, 9},
     {" zh_CN ", "LXGW WenKai", "Noto Sans CJK SC", 1.0, 1.0, 9},
+    {" ko ", "NanumSquareRound", "Noto Sans CJK KR", 1.0, 1.0, 9},
 };
 const ScriptStyle Latin = {"", "Comic Neue", "Noto Sans CJK SC", 1.0, 1.0, 8};
 

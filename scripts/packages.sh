@@ -6,7 +6,7 @@
 # the cross builds' included: it draws with cairo and FreeType from the Noto, Comic Neue
 # and DejaVu fonts and sets every language's words with Pango (the renderer page's
 # greeting and buttons in a rounded face per script: Comfortaa, Lemonada, Lohit
-# Devanagari, Motoya L Maruberi, LXGW WenKai), renders music with
+# Devanagari, Motoya L Maruberi, LXGW WenKai, NanumSquareRound), renders music with
 # FluidSynth from the FluidR3_GM soundfont and cuts voices from the Tux Paint stamps'
 # recordings; gettext's tools and itstool compile the catalogues and translate the help
 # pages. cmake only recommends make. The game
@@ -18,6 +18,7 @@ KIPOLO_PACKAGES_BUILD=(
   libcairo2-dev libfreetype-dev libfluidsynth-dev libpango1.0-dev
   fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   fonts-comfortaa fonts-lemonada fonts-lohit-deva fonts-motoya-l-maruberi fonts-lxgw-wenkai
+  fonts-nanum-extra
   gettext itstool
   fluid-soundfont-gm tuxpaint-stamps-default
   libgl1 libglx-mesa0 libgl1-mesa-dri xdg-utils xfonts-base
