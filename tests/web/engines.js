@@ -41,6 +41,10 @@ const Engines = {
   },
 };
 
+// emcc's loader reports a streamed compile that the browser broke off, and then compiles
+// the downloaded bytes instead: the program still starts, which the steps check.
+const Recovered = /^console: (wasm streaming compile failed|falling back to ArrayBuffer instantiation)/;
+
 // The steps of one engine on one page, screenshots kept in `shots`. The program's message
 // boxes are accepted at once, as a child would, and kept with the page's errors.
 class Visit {
@@ -57,7 +61,10 @@ class Visit {
         await dialog.accept();
       });
       page.on("pageerror", (error) => this.errors.push(error.message));
-      page.on("console", (message) => message.type() === "error" && this.errors.push(`console: ${message.text()}`));
+      page.on("console", (message) => {
+        const text = `console: ${message.text()}`;
+        if (message.type() === "error" && !Recovered.test(text)) this.errors.push(text);
+      });
     }
   }
 
