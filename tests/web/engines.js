@@ -41,9 +41,10 @@ const Engines = {
   },
 };
 
-// emcc's loader reports a streamed compile that the browser broke off, and then compiles
-// the downloaded bytes instead: the program still starts, which the steps check.
-const Recovered = /^console: (wasm streaming compile failed|falling back to ArrayBuffer instantiation)/;
+// A download the host drops under load reaches Firefox's console as the service worker's
+// failed answer and emcc's broken-off streamed compile; emcc then compiles the bytes it
+// fetches again, and the program starts, which the steps check.
+const Recovered = /^(console: wasm streaming compile failed|console: falling back to ArrayBuffer instantiation|Failed to load .*A ServiceWorker intercepted the request and encountered an unexpected error)/;
 
 // The steps of one engine on one page, screenshots kept in `shots`. The program's message
 // boxes are accepted at once, as a child would, and kept with the page's errors.
@@ -60,7 +61,7 @@ class Visit {
         this.messages.push(dialog.message());
         await dialog.accept();
       });
-      page.on("pageerror", (error) => this.errors.push(error.message));
+      page.on("pageerror", (error) => Recovered.test(error.message) || this.errors.push(error.message));
       page.on("console", (message) => {
         const text = `console: ${message.text()}`;
         if (message.type() === "error" && !Recovered.test(text)) this.errors.push(text);
