@@ -13,10 +13,9 @@ struct SDL_Window;
 // machine_sdl in input_sdl, clock_sdl, audio_sdl, shell_sdl and window_system_sdl;
 // machine_test in their platform/test/*_test.cpp counterparts. A function added here
 // must be added to both. Each machine also brings the system's music worker (worker.h):
-// worker_thread.cpp, or in the browser, which gives the program one thread,
-// worker_shared.cpp. The SDL backend's files define nothing else
-// with external linkage; the test backend's define, besides, the controls that its tests
-// call.
+// worker_thread.cpp, or worker_shared.cpp in the browser, which gives the program one
+// thread. The SDL backend's files define nothing else with external linkage; the test
+// backend's define, besides, the controls that its tests call.
 namespace Platform {
 
 // --- Input: the keys and the mouse as the machine holds them.

@@ -14,7 +14,7 @@ void ChooseLanguage();
 // entry tries language and country, then the nearest catalogue of po/FALLBACKS ("pt_PT"
 // gives "pt_BR", "zh_HK" gives "zh_TW"), then the language alone, which also takes the
 // one catalogue of that language with a country ("pt" gives "pt_BR"). English itself
-// ends the search. The page chooses by the same steps (packaging/web/language.js).
+// ends the search. The page chooses by the same steps (chooseLanguage in packaging/web/shell.html).
 std::string MatchLanguage(const std::vector<std::string>& preferred);
 
 // "en" until a language is chosen.

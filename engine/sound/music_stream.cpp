@@ -115,7 +115,7 @@ bool SoundSample::BeginMusicWorker() {
 }
 
 bool SoundSample::MusicWorkerPass(int waitMilliseconds) {
-    const int master = MusicMasterVolume();
+    const int master = MusicMaster;
     if (master != appliedMaster) {
         // Applied without storing, and again when SetVolume changed it meanwhile:
         // a SetVolume on the main thread is never undone from here.

@@ -148,8 +148,6 @@ extern StreamWatch DeviceStreamWatch;
 // program leaves both at 100.
 extern std::atomic<int> SfxMaster;
 extern std::atomic<int> MusicMaster;
-int SfxMasterVolume();
-int MusicMasterVolume();
 
 // The decoder's data source over the object's memory; the source is a SoundSample.
 std::size_t MemoryRead(void* dest, std::size_t size, std::size_t count, void* source);

@@ -71,9 +71,6 @@ bool OpenOggFile(const char* path, OggVorbis_File* decoder) {
 std::atomic<int> SfxMaster{100};
 std::atomic<int> MusicMaster{100};
 
-int SfxMasterVolume() { return SfxMaster; }
-int MusicMasterVolume() { return MusicMaster; }
-
 
 SoundSample::SoundSample() : decoder(new OggVorbis_File()) { AddDeviceUser(); }
 
@@ -113,7 +110,7 @@ void SoundSample::SetVolume(int percent) {
 
 // Sets every instance buffer to percent (0..100) under the master; stores nothing.
 void SoundSample::ApplyVolume(int percent) {
-    const int master = isMusic ? MusicMasterVolume() : SfxMasterVolume();
+    const int master = isMusic ? MusicMaster.load() : SfxMaster.load();
     const int effective = master * percent / 100;
     for (int i = 0; i < instanceCount && buffers[i] != nullptr; ++i)
         buffers[i]->SetVolume(-AttenuationTable[std::clamp(effective, 0, 99)]);
