@@ -8,6 +8,34 @@ class SoundSample;
 
 using FrameRoutine = void (*)();
 
+// What the switches can press on a screen: a ring's rectangle in the 640 x 480 screen
+// and the mouse's own move that choosing it makes, through the engine's input, so that
+// the screen's rules decide what happens.
+enum class SwitchPress : uint8_t {
+    Click,  // press and release at the press point, `clicks` times
+    Lift,   // press at the press point and keep the button down: what follows drags
+    Drop,   // the button still down: move to the press point and let go there
+};
+// A mark the ring shows inside it, for a choice that has no picture of its own.
+enum class SwitchMark : uint8_t { None, TurnLeft, TurnRight };
+
+struct SwitchChoice {
+    int16_t x, y, width, height;  // the ring's rectangle
+    int16_t pressX, pressY;       // where the mouse presses
+    uint8_t clicks;               // Click: how many clicks one choosing makes (at least 1)
+    SwitchPress press;
+    SwitchMark mark;
+    uint8_t nextStage;  // the stage whose choices follow this one (0: the screen's first)
+    uint16_t id;        // what the ring is on keeps its id while it moves
+};
+
+// A screen's choices now, at most `capacity` of them, in the order the highlight visits
+// them: the moves that can act at this moment, for the stage the last choice led to
+// (0 after a screen change). Answers their count; none sends the highlight back to
+// stage 0. The highlight's own Home, which ends every cycle of a game, is not one.
+using SwitchChoicesRoutine = int (*)(int stage, SwitchChoice* choices, int capacity);
+constexpr int MaxSwitchChoices = 64;
+
 // The frame routine of the current screen; null means no screen runs. Only frame
 // routines change it, by switching screens (an init routine stores its frame
 // routine as its very last step, or brings the menu back through LoadOrReturnToMenu).

@@ -311,3 +311,6 @@ void ReleaseBlocGame() {
     ReleaseObject(BlocGameSounds.click2);
     ReleaseObject(BlocGameSounds.pair);
 }
+
+// PENDING: the choices of this screen are being written.
+int BlocGameSwitchChoices(int, SwitchChoice*, int) { return 0; }

@@ -312,3 +312,6 @@ void ReleaseMemoryGame() {
     ReleaseObject(MemoryGameSounds.pair1);
     ReleaseObject(MemoryGameSounds.pair2);
 }
+
+// PENDING: the choices of this screen are being written.
+int MemoryGameSwitchChoices(int, SwitchChoice*, int) { return 0; }

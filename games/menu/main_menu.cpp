@@ -114,3 +114,6 @@ void ReleaseMainMenu() {
     ReleaseObject(MenuBackground);
     ReleaseObject(MenuButtons);
 }
+
+// PENDING: the choices of this screen are being written.
+int MainMenuSwitchChoices(int, SwitchChoice*, int) { return 0; }

@@ -436,3 +436,6 @@ void ReleaseMusicGame() {
     ReleaseObject(MusicGameSounds.good);
     ReleaseObject(ScreenMusic);
 }
+
+// PENDING: the choices of this screen are being written.
+int MusicGameSwitchChoices(int, SwitchChoice*, int) { return 0; }

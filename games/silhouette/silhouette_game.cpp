@@ -231,3 +231,6 @@ void ReleaseSilhouetteGame() {
     ReleaseObject(SilhouettesPicture);
     ReleaseObject(BackgroundPicture);
 }
+
+// PENDING: the choices of this screen are being written.
+int SilhouetteGameSwitchChoices(int, SwitchChoice*, int) { return 0; }

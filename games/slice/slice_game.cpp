@@ -395,3 +395,6 @@ void ReleaseSliceGame() {
     ReleaseObject(PointerArrow);
     DeleteAnimals();
 }
+
+// PENDING: the choices of this screen are being written.
+int SliceGameSwitchChoices(int, SwitchChoice*, int) { return 0; }

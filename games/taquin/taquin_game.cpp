@@ -242,3 +242,6 @@ void ReleaseTaquinGame() {
     ReleaseObject(PanelPicture);
     ReleaseObject(WinPicture);
 }
+
+// PENDING: the choices of this screen are being written.
+int TaquinGameSwitchChoices(int, SwitchChoice*, int) { return 0; }

@@ -297,3 +297,6 @@ void ReleaseTicTacToeGame() {
     ReleaseObject(CornerPicture);
     ReleaseObject(CornerDogPicture);
 }
+
+// PENDING: the choices of this screen are being written.
+int TicTacToeGameSwitchChoices(int, SwitchChoice*, int) { return 0; }
