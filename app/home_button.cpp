@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "app/switch_scan.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "games/bloc/bloc_game.h"
@@ -82,7 +83,7 @@ void CheckHomeButton() {
 
 void DrawHomeButton() {
     const HomeCorner* corner = CurrentCorner();
-    if (!corner || !HomePicture || !IsTouchInput()) return;
+    if (!corner || !HomePicture || !(IsTouchInput() || IsSwitchScanShown())) return;
     HomePicture->DrawPartBlended(0, 0, HomePicture->GetWidth(), HomePicture->GetHeight(),
                                  corner->x, corner->y);
 }
