@@ -4,6 +4,7 @@
 
 #include "app/renderer_check.h"
 #include "app/start_dialog.h"
+#include "app/switch_scan.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "engine/language/language.h"
@@ -37,7 +38,8 @@ void ReleaseAllScreens() {
     }
 }
 
-int RunProgram() {
+int RunProgram(int argc, const char* const* argv) {
+    SwitchSettings switches = ReadSwitchOptions(argc, argv);
     // Once, before the first word is shown; it stays for the whole run.
     ChooseLanguage();
     if (!ShowStartDialog()) return 0;
@@ -71,9 +73,11 @@ int RunProgram() {
 
     ResetView();
     InitMainMenu();
+    StartSwitchScanning(switches);
 
     RunMainLoop();
 
+    StopSwitchScanning();
     ReleaseAllScreens();
     ShowMouse();
     ReleaseMouseCursor();

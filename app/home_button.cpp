@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "app/switch_scan.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "games/screen.h"
@@ -57,7 +58,7 @@ void CheckHomeButton() {
 
 void DrawHomeButton() {
     const ScreenEntry* game = CurrentGame();
-    if (!game || !HomePicture || !IsTouchInput()) return;
+    if (!game || !HomePicture || !(IsTouchInput() || IsSwitchScanShown())) return;
     HomePicture->DrawPartBlended(0, 0, HomePicture->GetWidth(), HomePicture->GetHeight(),
                                  game->homeX, game->homeY);
 }
