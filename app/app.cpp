@@ -11,14 +11,8 @@
 #include "engine/paths/paths.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
-#include "games/bloc/bloc_game.h"
-#include "games/memory/memory_game.h"
 #include "games/menu/main_menu.h"
-#include "games/music/music_game.h"
-#include "games/silhouette/silhouette_game.h"
-#include "games/slice/slice_game.h"
-#include "games/taquin/taquin_game.h"
-#include "games/tictactoe/tictactoe_game.h"
+#include "games/screens.h"
 
 namespace {
 
@@ -37,14 +31,11 @@ int EndProgram() {
 }  // namespace
 
 void ReleaseAllScreens() {
-    ReleaseBlocGame();
-    ReleaseMemoryGame();
-    ReleaseSliceGame();
-    ReleaseMusicGame();
-    ReleaseSilhouetteGame();
-    ReleaseTaquinGame();
-    ReleaseTicTacToeGame();
-    ReleaseMainMenu();
+    for (int rank = 0; rank < ScreenCount; ++rank) {
+        for (int i = 0; i < ScreenCount; ++i) {
+            if (Screens[i].shutdownRank == rank) Screens[i].release();
+        }
+    }
 }
 
 int RunProgram(int argc, const char* const* argv) {
