@@ -36,9 +36,10 @@ bool IsGameScreenCurrent() { return CurrentGame() != nullptr; }
 // A new press on the button, not a finger slid onto it with a piece in tow; the game
 // does not see that press. On a slow frame a lift and the next tap both come between
 // two turns, so the button reads down on both: the press's number tells them apart.
+// While the switches play, the pointer is theirs, and so is the way back (their Home).
 void CheckHomeButton() {
     const ScreenEntry* game = CurrentGame();
-    if (!game || !IsTouchInput()) {
+    if (!game || !IsTouchInput() || IsSwitchScanShown()) {
         WasDown = false;
         return;
     }
