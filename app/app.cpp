@@ -42,7 +42,6 @@ int RunProgram(int argc, const char* const* argv) {
     SwitchSettings switches = ReadSwitchOptions(argc, argv);
     // Once, before the first word is shown; it stays for the whole run.
     ChooseLanguage();
-    SwitchSettings switches;
     if (!ShowStartDialog(switches)) return 0;
 
     TheGameWindow = new GameWindow();
