@@ -246,7 +246,9 @@ TEST(Resources, HelpPagesAreOfflineInEveryLanguageAndShareTheirPictures) {
             }
             if (std::string(page) == "index.html") {
                 EXPECT_GE(pictures, 10) << "each game needs its picture, shared by the languages";
-                if (language != "en") EXPECT_NE(html, english) << "the page is not translated";
+                if (language != "en") {
+                    EXPECT_NE(html, english) << "the page is not translated";
+                }
             }
             if (language == "en") continue;
             // No sentence of the English page is left, markup or not, nor a picture's
