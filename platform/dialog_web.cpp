@@ -7,8 +7,8 @@
 #include "platform/dialog.h"
 
 // The page (packaging/web/shell.html) shows the title picture, "No Music", Help and
-// Ok, and keeps its answer in Module.startAnswer, a promise of 1 (No Music ticked) or
-// 0, resolved by Ok or Enter. Help opens the help page in a tab of its own from the
+// Ok, and keeps its answer in Module.startAnswer, a promise of an integer whose bit 0
+// is No Music ticked (the others hold the switches' choice), resolved by Ok or Enter. Help opens the help page in a tab of its own from the
 // page, since only a click's own handler may open one. Escape does nothing and there
 // is no Quit: a tab is left by closing it.
 EM_ASYNC_JS(int, AwaitStartAnswer, (), { return await Module.startAnswer; });
@@ -53,7 +53,7 @@ bool OpenDialogWindow(const char*, const char*, bool, int, int, int, int) {
 
 DialogEvent WaitDialogEvent() {
     if (Pending.empty()) {
-        const bool noMusic = AwaitStartAnswer() != 0;
+        const bool noMusic = (AwaitStartAnswer() & 1) != 0;
         if (HaveLooks && noMusic != CheckBox.checked) QueueClickOn(CheckBox.rect);
         if (HaveLooks) QueueClickOn(DefaultButton.rect);
         if (Pending.empty()) return {DialogEventKind::Close, 0, 0, DialogKey::Other, false};
