@@ -4,20 +4,15 @@
 
 #include "app/renderer_check.h"
 #include "app/start_dialog.h"
+#include "app/switch_scan.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "engine/language/language.h"
 #include "engine/paths/paths.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
-#include "games/bloc/bloc_game.h"
-#include "games/memory/memory_game.h"
 #include "games/menu/main_menu.h"
-#include "games/music/music_game.h"
-#include "games/silhouette/silhouette_game.h"
-#include "games/slice/slice_game.h"
-#include "games/taquin/taquin_game.h"
-#include "games/tictactoe/tictactoe_game.h"
+#include "games/screens.h"
 
 namespace {
 
@@ -36,17 +31,15 @@ int EndProgram() {
 }  // namespace
 
 void ReleaseAllScreens() {
-    ReleaseBlocGame();
-    ReleaseMemoryGame();
-    ReleaseSliceGame();
-    ReleaseMusicGame();
-    ReleaseSilhouetteGame();
-    ReleaseTaquinGame();
-    ReleaseTicTacToeGame();
-    ReleaseMainMenu();
+    for (int rank = 0; rank < ScreenCount; ++rank) {
+        for (int i = 0; i < ScreenCount; ++i) {
+            if (Screens[i].shutdownRank == rank) Screens[i].release();
+        }
+    }
 }
 
-int RunProgram() {
+int RunProgram(int argc, const char* const* argv) {
+    SwitchSettings switches = ReadSwitchOptions(argc, argv);
     // Once, before the first word is shown; it stays for the whole run.
     ChooseLanguage();
     if (!ShowStartDialog()) return 0;
@@ -80,9 +73,11 @@ int RunProgram() {
 
     ResetView();
     InitMainMenu();
+    StartSwitchScanning(switches);
 
     RunMainLoop();
 
+    StopSwitchScanning();
     ReleaseAllScreens();
     ShowMouse();
     ReleaseMouseCursor();

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The program entry; answers 0 on every path.
-int RunProgram();
-// One turn of the main loop: the current frame routine, ResetView, the home button,
-// the cursor, PresentFrame(true). The caller tests IsQuitRequested afterwards.
+// The program entry; answers 0 on every path. Of the command line it reads only the
+// switches' options.
+int RunProgram(int argc, const char* const* argv);
+// One turn of the main loop: the switches' scan, the current frame routine, ResetView,
+// the home button, the switches' ring, the cursor, PresentFrame(true). The caller tests IsQuitRequested afterwards.
 void RunMainLoopTurn();
 // Turns until the quit flag is set; the turn in which it is set completes.
 void RunMainLoop();

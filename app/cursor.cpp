@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "app/switch_scan.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 
@@ -45,8 +46,9 @@ void DrawMouseCursor() {
     }
     CursorLastX = x;
     CursorLastY = y;
-    // A finger needs no pointer: an arrow left where it lifted is a leftover.
-    if (CursorAlpha > 0.0f && MouseCursor && !IsTouchInput()) {
+    // A finger needs no pointer: an arrow left where it lifted is a leftover. While the
+    // switches play, the ring shows where they are.
+    if (CursorAlpha > 0.0f && MouseCursor && !IsTouchInput() && !IsSwitchScanShown()) {
         MouseCursor->DrawPartTransformed(0, 0, MouseCursor->GetWidth(), MouseCursor->GetHeight(),
                                          static_cast<int16_t>(x - HotSpot),
                                          static_cast<int16_t>(y - HotSpot), 0, 1.0f, CursorAlpha);

@@ -2,4 +2,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app.h"
 
-int main(int, char**) { return RunProgram(); }
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -28,3 +28,6 @@ void RunSwitchScan();
 // After ResetView, over the game and the home button, below the cursor.
 void DrawSwitchHighlight();
 void StopSwitchScanning();
+// Switches play and no real mouse has taken over: the ring is shown and the cursor is
+// not; the home button's picture stands under Home's ring.
+bool IsSwitchScanShown();

@@ -10,6 +10,9 @@
 
 #include "assets/file_output.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace assetgen {
 
 double PeakDb(const Sound& s) {
@@ -139,6 +142,43 @@ bool WriteOgg(const std::string& path, const Sound& s, float quality, uint32_t s
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return (std::fclose(f) == 0) && ok;
+}
+
+}  // namespace assetgen
+
+namespace assetgen {
+namespace {
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void PutTag(std::vector<uint8_t>& bytes, const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); }
+
+}  // namespace
+
+bool WriteWave(const std::string& path, const Sound& s) {
+    const uint32_t channels = static_cast<uint32_t>(s.channels);
+    const uint32_t dataBytes = static_cast<uint32_t>(s.samples.size() * 2);
+    std::vector<uint8_t> bytes;
+    PutTag(bytes, "RIFF");
+    PutLittleEndian(bytes, 36 + dataBytes, 4);
+    PutTag(bytes, "WAVE");
+    PutTag(bytes, "fmt ");
+    PutLittleEndian(bytes, 16, 4);
+    PutLittleEndian(bytes, 1, 2);  // PCM
+    PutLittleEndian(bytes, channels, 2);
+    PutLittleEndian(bytes, SampleRate, 4);
+    PutLittleEndian(bytes, SampleRate * channels * 2, 4);
+    PutLittleEndian(bytes, channels * 2, 2);
+    PutLittleEndian(bytes, 16, 2);
+    PutTag(bytes, "data");
+    PutLittleEndian(bytes, dataBytes, 4);
+    for (float v : s.samples) {
+        const long sample = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+        PutLittleEndian(bytes, static_cast<uint32_t>(static_cast<int16_t>(sample)), 2);
+    }
+    return WriteFile(path, bytes.data(), bytes.size());
 }
 
 }  // namespace assetgen

@@ -30,5 +30,7 @@ Sound ToMono(const Sound& s);
 
 // Vorbis VBR at `quality` (0..1); the stream serial is fixed so that the bytes repeat.
 bool WriteOgg(const std::string& path, const Sound& s, float quality, uint32_t serial);
+// RIFF WAVE, 16-bit PCM at SampleRate, for the sounds the program loads as they are.
+bool WriteWave(const std::string& path, const Sound& s);
 
 }  // namespace assetgen

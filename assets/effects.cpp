@@ -1,4 +1,4 @@
-// The synthesised effects: a pop, a swish and a beep.
+// The synthesised effects: a pop, a swish, a beep and the switches' tick.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/sounds.h"
 #include "assets/synthesis.h"
@@ -53,6 +53,23 @@ Sound Beep() {
         double amp = Envelope(t, 0, 0.006, length, 0.05);
         double w = 2 * M_PI * 988 * t;
         s.samples[i] = static_cast<float>(amp * (std::sin(w) + 0.18 * std::sin(2 * w)));
+    }
+    return s;
+}
+
+Sound Tick() {
+    // A soft wooden tick: a short burst of noise through a high resonance, gone within
+    // 40 ms, so that it marks the step without calling for attention.
+    Sound s;
+    const double length = 0.04;
+    s.samples.resize(static_cast<size_t>(length * SampleRate));
+    Noise noise(2727);
+    Resonator band;
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        double t = double(i) / SampleRate;
+        double amp = std::min(1.0, t / 0.0005) * std::exp(-t / 0.006);
+        float y = band.Step(noise.Next(), 2400, 500);
+        s.samples[i] = static_cast<float>(amp * y);
     }
     return s;
 }

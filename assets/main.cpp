@@ -36,6 +36,8 @@ const char* const SoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 const char* const Recordings = "/usr/share/tuxpaint/stamps/animals/";
 constexpr float VorbisQuality = 0.4f;
 constexpr double EffectPeakDb = -3.2;
+// The switches' tick comes at every step: well under the other effects.
+constexpr double SoftPeakDb = -15;
 constexpr int WorkerCount = 2;
 
 struct PictureFile {
@@ -76,7 +78,7 @@ const PictureFile PictureFiles[] = {
 };
 
 // Voices arrive cut and faded; only their peak is set.
-enum class Loudness { Effect, Voice, Music };
+enum class Loudness { Effect, Soft, Voice, Music };
 
 struct ScoreFile {
     const char* path;
@@ -99,14 +101,16 @@ const ScoreFile ScoreFiles[] = {
 };
 
 struct SynthFile {
-    const char* path;
+    const char* path;  // a ".wav" is written as RIFF WAVE, the rest as OGG Vorbis
     Sound (*make)();
+    Loudness loudness;
 };
 
 const SynthFile SynthFiles[] = {
-    {"audio/click2.ogg", PopClick},
-    {"audio/slide.ogg", Swish},
-    {"audio/beepslide.ogg", Beep},
+    {"audio/click2.ogg", PopClick, Loudness::Effect},
+    {"audio/slide.ogg", Swish, Loudness::Effect},
+    {"audio/beepslide.ogg", Beep, Loudness::Effect},
+    {"audio/tick.wav", Tick, Loudness::Soft},
 };
 
 struct VoiceFile {
@@ -225,15 +229,17 @@ bool EncodeSound(const std::string& dataDir, const char* path, Sound sound, Loud
         TrimTail(sound, -66);
         NormaliseRms(sound, -18, -3);
         FadeEdges(sound, 0.002, 0.08);
-    } else if (loudness == Loudness::Effect) {
+    } else if (loudness == Loudness::Effect || loudness == Loudness::Soft) {
         sound = ToMono(sound);
         TrimTail(sound, -60);
         FadeEdges(sound, 0.0005, 0.01);
-        NormalisePeak(sound, EffectPeakDb);
+        NormalisePeak(sound, loudness == Loudness::Soft ? SoftPeakDb : EffectPeakDb);
     } else {
         NormalisePeak(sound, EffectPeakDb);
     }
-    return Report(WriteOgg(dataDir + "/" + path, sound, VorbisQuality, Serial(path)), path);
+    const std::string file = dataDir + "/" + path;
+    if (std::string(path).find(".wav") != std::string::npos) return Report(WriteWave(file, sound), path);
+    return Report(WriteOgg(file, sound, VorbisQuality, Serial(path)), path);
 }
 
 bool WriteVoice(const std::string& dataDir, const VoiceFile& file) {
@@ -372,7 +378,7 @@ int Generate(const std::string& dataDir, const std::string& resourceDir, const s
         return true;
     });
     for (const SynthFile& file : SynthFiles)
-        queue.Push([&dataDir, file] { return EncodeSound(dataDir, file.path, file.make(), Loudness::Effect); });
+        queue.Push([&dataDir, file] { return EncodeSound(dataDir, file.path, file.make(), file.loudness); });
     for (const VoiceFile& file : VoiceFiles) queue.Push([&dataDir, file] { return WriteVoice(dataDir, file); });
     for (const PictureFile& file : PictureFiles)
         queue.Push([&dataDir, file] {

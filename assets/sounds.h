@@ -26,5 +26,6 @@ Score SmallFanfare();
 Sound PopClick();
 Sound Swish();
 Sound Beep();
+Sound Tick();
 
 }  // namespace assetgen

@@ -6,21 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "engine/graphics/graphics.h"
-#include "games/bloc/bloc_game.h"
-#include "games/memory/memory_game.h"
-#include "games/menu/main_menu.h"
-#include "games/music/music_game.h"
 #include "games/screen.h"
-#include "games/silhouette/silhouette_game.h"
-#include "games/slice/slice_game.h"
-#include "games/taquin/taquin_game.h"
-#include "games/tictactoe/tictactoe_game.h"
+#include "games/screens.h"
 #include "platform/test/test_host.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/test_pictures.h"
@@ -28,22 +20,6 @@
 extern char** environ;
 
 namespace {
-
-struct MeasuredScreen {
-    const char* name;
-    void (*init)();
-};
-
-const MeasuredScreen Screens[] = {
-    {"menu", [] { InitMainMenu(); }},
-    {"slice", [] { InitSliceGame(); }},
-    {"music", [] { InitMusicGame(); }},
-    {"memory", [] { InitMemoryGame(); }},
-    {"bloc", [] { InitBlocGame(); }},
-    {"taquin", [] { InitTaquinGame(); }},
-    {"tictactoe", [] { InitTicTacToeGame(); }},
-    {"silhouette", [] { InitSilhouetteGame(); }},
-};
 
 // 300 turns in play: the sound pulled as the device would, the pointer wandering with
 // the button pressed now and then, so that the games deal, turn and drag.
@@ -68,7 +44,7 @@ long StartWindowAndCursor() {
 
 // The window and the cursor, then one screen: prints the resident memory before the
 // screen and the peak, in kB.
-int MeasureScreen(const MeasuredScreen& screen) {
+int MeasureScreen(const ScreenEntry& screen) {
     const long window = StartWindowAndCursor();
     screen.init();
     Play();
@@ -127,8 +103,7 @@ constexpr double PictureBoundMegabytes = 300;
 int main(int argc, char** argv) {
     const std::string picturePrefix = "picture:";
     if (argc == 2) {
-        for (const MeasuredScreen& screen : Screens)
-            if (std::strcmp(argv[1], screen.name) == 0) return MeasureScreen(screen);
+        if (const ScreenEntry* screen = FindScreen(argv[1])) return MeasureScreen(*screen);
         ScratchFolder folder;
         for (const NamedFile& file : OversizedPictures(folder))
             if (argv[1] == picturePrefix + file.name) return MeasurePicture(file);
@@ -136,7 +111,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("peak resident memory of each screen in play, each in a fresh process:\n");
-    for (const MeasuredScreen& screen : Screens) {
+    for (int i = 0; i < ScreenCount; ++i) {
+        const ScreenEntry& screen = Screens[i];
         std::string output;
         long window = 0, peak = 0;
         if (!RunFor(argv[0], screen.name, &output) ||

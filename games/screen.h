@@ -36,6 +36,12 @@ struct SwitchChoice {
 using SwitchChoicesRoutine = int (*)(int stage, SwitchChoice* choices, int capacity);
 constexpr int MaxSwitchChoices = 64;
 
+// One click at (pressX, pressY), the ring on the rectangle, leading back to stage 0.
+SwitchChoice ClickChoice(int x, int y, int width, int height, int pressX, int pressY, int id);
+// Puts the choice after the `count` there are while `capacity` leaves room; answers
+// the count afterwards.
+int AppendSwitchChoice(SwitchChoice* choices, int count, int capacity, const SwitchChoice& choice);
+
 // The frame routine of the current screen; null means no screen runs. Only frame
 // routines change it, by switching screens (an init routine stores its frame
 // routine as its very last step, or brings the menu back through LoadOrReturnToMenu).
@@ -47,8 +53,16 @@ extern uint8_t MusicEnabled;
 // silhouette games); its owner deletes it and sets it to null when it is released.
 extern SoundSample* ScreenMusic;
 
-// Runs InitMainMenu and nothing else.
+// Runs the menu's init routine and nothing else.
 void ReturnToMenu();
+
+// Escape and F4, which every game's frame routine answers at its own place in the turn.
+// Escape held: `leave` (the game's release, and whatever must go with it), then the
+// menu comes back. F4 held: `restart`; after Escape only when `restartAfterEscape`
+// holds. Answers whether either acted: the frame routine then does nothing more.
+enum class AfterEscape : uint8_t { Stop, RestartToo };
+bool AnswerEscapeAndF4(void (*leave)(), void (*restart)(),
+                       AfterEscape afterEscape = AfterEscape::Stop);
 
 // How an init routine whose screen can fail to load starts: runs the screen's load
 // routine and answers whether it succeeded. When an essential picture failed to load,

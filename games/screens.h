@@ -15,6 +15,8 @@ struct ScreenEntry {
     // The home button's top left, in the game's corner that holds nothing to play with;
     // the menu has none (HasHomeButton is false).
     int16_t homeX, homeY;
+    // Where ReleaseAllScreens releases it: the games first, the menu last.
+    uint8_t shutdownRank;
     bool HasHomeButton() const { return homeX >= 0; }
 };
 
@@ -24,3 +26,5 @@ extern const int ScreenCount;
 
 // The entry whose frame routine is current, or null when no screen runs.
 const ScreenEntry* CurrentScreen();
+// The entry of that name; null when there is none.
+const ScreenEntry* FindScreen(const char* name);

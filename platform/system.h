@@ -12,5 +12,7 @@ char PathSeparator();
 // bytes percent-encoded, relative paths taken from the current directory (on Windows
 // the separators turned to '/' and a drive's colon kept).
 std::string DocumentUrl(const char* pathOrAddress);
+// One line "caption: text" on standard error, the program's log.
+void WriteLogLine(const char* caption, const char* text);
 
 }  // namespace Platform

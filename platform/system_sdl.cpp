@@ -37,6 +37,8 @@ ShownMessage LogMessage(const char* caption, const char* text) {
     return shown;
 }
 
+void WriteLogLine(const char* caption, const char* text) { LogMessage(caption, text); }
+
 std::string DocumentUrl(const char* pathOrAddress) {
     if (IsWebAddress(pathOrAddress)) return pathOrAddress;
     return FileUrl(pathOrAddress);

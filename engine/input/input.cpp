@@ -66,6 +66,25 @@ bool PressUsedUp = false;
 uint32_t UsedUpPress = 0;
 bool EscapeThisTurn = false;
 
+struct ProgramPointerState {
+    bool set = false;
+    int32_t x = 0, y = 0;
+    bool down = false;
+    uint32_t press = 0;  // the number of its last press
+};
+ProgramPointerState ProgramPointer;
+// Added to the real mouse's press numbers, so that they go on above the program
+// pointer's after it ends and a press number never repeats.
+uint32_t RealPressOffset = 0;
+
+// The mouse as the screens see it: the program pointer while it is set.
+Platform::MouseState Mouse() {
+    Platform::MouseState mouse = Platform::ReadMouse();
+    mouse.presses += RealPressOffset;
+    if (!ProgramPointer.set) return mouse;
+    return {ProgramPointer.x, ProgramPointer.y, ProgramPointer.down, ProgramPointer.press};
+}
+
 uint16_t Resolve(KeyBy by, uint16_t code) {
     if (code == 0) return 0;
     if (by == KeyBy::Scancode) return code;
@@ -89,12 +108,12 @@ bool IsKeyDown(uint8_t keyId) {
 }
 
 // Each coordinate is its own read, as the two may come from slightly different moments.
-int32_t GetMouseX() { return Platform::ReadMouse().x; }
+int32_t GetMouseX() { return Mouse().x; }
 
-int32_t GetMouseY() { return Platform::ReadMouse().y; }
+int32_t GetMouseY() { return Mouse().y; }
 
 bool IsMouseButtonDown() {
-    const Platform::MouseState mouse = Platform::ReadMouse();
+    const Platform::MouseState mouse = Mouse();
     if (PressUsedUp) {
         if (mouse.leftDown && mouse.presses == UsedUpPress) return false;
         PressUsedUp = false;
@@ -102,7 +121,7 @@ bool IsMouseButtonDown() {
     return mouse.leftDown;
 }
 
-uint32_t MousePressNumber() { return Platform::ReadMouse().presses; }
+uint32_t MousePressNumber() { return Mouse().presses; }
 
 void ShowMouse() { Platform::SetSystemCursorVisible(true); }
 
@@ -124,8 +143,31 @@ void NoteScreenChange(bool toGame) {
 }
 
 void UseUpMousePress() {
-    const Platform::MouseState mouse = Platform::ReadMouse();
+    const Platform::MouseState mouse = Mouse();
     if (!mouse.leftDown) return;
     PressUsedUp = true;
     UsedUpPress = mouse.presses;
+}
+
+void SetProgramPointer(int32_t x, int32_t y, bool down) {
+    if (!ProgramPointer.set) {
+        ProgramPointer.set = true;
+        ProgramPointer.down = false;
+        ProgramPointer.press = Platform::ReadMouse().presses + RealPressOffset;
+    }
+    if (down && !ProgramPointer.down) ++ProgramPointer.press;
+    ProgramPointer.x = x;
+    ProgramPointer.y = y;
+    ProgramPointer.down = down;
+}
+
+void EndProgramPointer() {
+    if (!ProgramPointer.set) return;
+    ProgramPointer.set = false;
+    RealPressOffset = ProgramPointer.press + 1 - Platform::ReadMouse().presses;
+}
+
+RealMouse ReadRealMouse() {
+    const Platform::MouseState mouse = Platform::ReadMouse();
+    return {mouse.x, mouse.y, mouse.leftDown, mouse.presses};
 }

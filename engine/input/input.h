@@ -47,3 +47,19 @@ void NoteScreenChange(bool toGame);
 // The press down now is used up: the button reads up until it is let go or a new
 // press begins.
 void UseUpMousePress();
+
+// A pointer the program moves in place of the mouse (the switches' scanner): while it
+// is set, GetMouseX, GetMouseY, IsMouseButtonDown and MousePressNumber answer it, so
+// a screen cannot tell it from a mouse. Its button going down begins a new press with
+// a number of its own; after EndProgramPointer the real mouse answers again, under a
+// new number.
+void SetProgramPointer(int32_t x, int32_t y, bool down);
+void EndProgramPointer();
+// The real mouse (or finger) whatever the program pointer says, for the code that
+// drives the program pointer and must see the user take over.
+struct RealMouse {
+    int32_t x, y;
+    bool down;
+    uint32_t presses;  // left presses the window system reported since the start
+};
+RealMouse ReadRealMouse();

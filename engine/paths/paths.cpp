@@ -59,5 +59,7 @@ void ShowPlainMessage(const char* caption, const char* text) {
     Platform::ShowMessageBox(Translate(caption ? caption : N_("Error")), Translate(text), false);
 }
 
+void WriteToLog(const char* caption, const char* text) { Platform::WriteLogLine(caption, text); }
+
 // Nothing here reports a failure: a document that cannot be opened is ignored.
 void OpenDocument(const char* pathOrAddress, bool) { Platform::OpenUrl(pathOrAddress); }

@@ -14,5 +14,7 @@ const char* ResolveDataPath(const char* relative);
 void ReportError(const char* caption, const char* text);
 // A message box without owner window; a null caption gives the system's "Error".
 void ShowPlainMessage(const char* caption, const char* text);
+// One line on standard error, the program's log, in English; nothing is shown.
+void WriteToLog(const char* caption, const char* text);
 // A web address is handed on as it is, a local path as a file:// URL.
 void OpenDocument(const char* pathOrAddress, bool maximized);

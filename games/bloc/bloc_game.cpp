@@ -239,6 +239,12 @@ bool LoadBlocGame() {
     return true;
 }
 
+// The streak survives a restart.
+void RestartBlocGame() {
+    BlocGame.blocLevel = 0;
+    ResetBlocBoard();
+}
+
 }  // namespace
 
 void InitBlocGame() {
@@ -249,17 +255,8 @@ void InitBlocGame() {
 }
 
 void BlocGameFrame() {
-    if (IsKeyDown(KeyEscape)) {
-        ReleaseBlocGame();
-        ReturnToMenu();
-        return;
-    }
-    // The streak survives a restart; nothing is drawn in this frame.
-    if (IsKeyDown(KeyF4)) {
-        BlocGame.blocLevel = 0;
-        ResetBlocBoard();
-        return;
-    }
+    // Nothing is drawn in a frame that leaves or restarts.
+    if (AnswerEscapeAndF4(ReleaseBlocGame, RestartBlocGame)) return;
 
     BlocGame.backgroundScroll -= 0.25f;
     if (BlocGame.backgroundScroll <= -512) BlocGame.backgroundScroll = 0;

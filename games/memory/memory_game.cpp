@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/memory/memory_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -151,6 +152,21 @@ void DrawPieces() {
     }
 }
 
+// Where a card takes the press (edges excluded): its back's box, which for a lifted
+// piece lies lower than the back is drawn.
+struct CardBox {
+    int x, y, width, height;
+    int16_t lift;
+};
+CardBox CardBoxOf(int16_t cell, const PenPosition& pen) {
+    const PieceShape& s = PieceShapes[CellShape[cell]];
+    const float W = CardBack->GetWidth();
+    const float H = CardBack->GetHeight();
+    return {static_cast<int>(pen.x + (s.x2 - s.x1 - W) / 2),
+            static_cast<int>(pen.rowY + (s.y2 - s.y1 - H) / 2), static_cast<int>(W),
+            static_cast<int>(H), s.lift};
+}
+
 // A card takes only the turn in which the button goes down, and at most one card
 // takes a given press.
 void DrawMemoryCards() {
@@ -173,8 +189,9 @@ void DrawMemoryCards() {
         const int h = s.y2 - s.y1;
         const int fx = pen[cell].x + (w - FaceSize) / 2;
         const int fy = pen[cell].rowY + (h - FaceSize) / 2;
-        const int qx = static_cast<int>(pen[cell].x + (w - W) / 2);
-        const int qy = static_cast<int>(pen[cell].rowY + (h - H) / 2);
+        const CardBox box = CardBoxOf(cell, pen[cell]);
+        const int qx = box.x;
+        const int qy = box.y;
         const bool overBackX = qx < mx && mx < qx + W;
 
         if (card.state != CardMatched && overBackX && qy < my && my < qy + H && down &&
@@ -256,16 +273,8 @@ void InitMemoryGame() {
 void MemoryGameFrame() {
     MemoryGame.backgroundAngle += 0.12f;
     if (MemoryGame.backgroundAngle >= 360) MemoryGame.backgroundAngle = 0;
-    if (IsKeyDown(KeyEscape)) {
-        ReleaseMemoryGame();
-        ReturnToMenu();
-        return;
-    }
-    // A new deal, and nothing drawn in this turn; the phase goes on as it was.
-    if (IsKeyDown(KeyF4)) {
-        NewMemoryRound();
-        return;
-    }
+    // F4: a new deal, and nothing drawn in this turn; the phase goes on as it was.
+    if (AnswerEscapeAndF4(ReleaseMemoryGame, NewMemoryRound)) return;
 
     switch (MemoryGame.phase) {
         case 0:
@@ -313,5 +322,21 @@ void ReleaseMemoryGame() {
     ReleaseObject(MemoryGameSounds.pair2);
 }
 
-// PENDING: the choices of this screen are being written.
-int MemoryGameSwitchChoices(int, SwitchChoice*, int) { return 0; }
+// The ring is on the back as drawn; the press is where the drawn back and the box that
+// takes the press meet.
+int MemoryGameSwitchChoices(int, SwitchChoice* choices, int capacity) {
+    PenPosition pen[CellCount];
+    WalkBoard(false, pen);
+    int count = 0;
+    for (int16_t cell = 0; cell < CellCount; ++cell) {
+        if (MemoryGame.cards[cell].state != CardFaceDown) continue;
+        const CardBox box = CardBoxOf(cell, pen[cell]);
+        const int drawnX = box.x + 2;
+        const int drawnY = box.y + box.lift;
+        const int pressX = drawnX + box.width / 2 - 1;
+        const int pressY = (std::max(box.y, drawnY) + std::min(box.y, drawnY) + box.height) / 2;
+        count = AppendSwitchChoice(choices, count, capacity,
+                                   ClickChoice(drawnX, drawnY, box.width, box.height, pressX, pressY, cell));
+    }
+    return count;
+}

@@ -10,15 +10,9 @@
 #include "engine/paths/paths.h"
 #include "engine/sound/sound.h"
 #include "engine/window/window.h"
-#include "games/bloc/bloc_game.h"
-#include "games/memory/memory_game.h"
 #include "games/menu/main_menu_local.h"
-#include "games/music/music_game.h"
 #include "games/screen.h"
-#include "games/silhouette/silhouette_game.h"
-#include "games/slice/slice_game.h"
-#include "games/taquin/taquin_game.h"
-#include "games/tictactoe/tictactoe_game.h"
+#include "games/screens.h"
 
 MainMenuState MainMenu = {{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, 5, 0.0, 0.0f};
 
@@ -26,10 +20,9 @@ namespace {
 
 // The menu is released before the game's init routine runs; a game that cannot
 // load brings the menu back itself.
-template <void (*Init)()>
-void StartGame() {
+void StartGame(const char* name) {
     ReleaseMainMenu();
-    Init();
+    FindScreen(name)->init();
 }
 
 void Quit() {
@@ -38,24 +31,28 @@ void Quit() {
     RequestQuit();
 }
 
+// The game a button starts, by its name in the screens' table; the door has none.
 struct MenuButton {
     int16_t x1, y1, x2, y2;
-    void (*action)();
+    const char* game;
 };
 
 // Each rectangle is at once the hit area, the source rectangle in the button
 // sheet and the place on the screen. Buttons 4 and 6 overlap; the first one in
 // the table wins a press.
 const MenuButton MenuButtonTable[8] = {
-    {300, 19, 450, 140, StartGame<InitSliceGame>},
-    {455, 6, 602, 153, StartGame<InitMusicGame>},
-    {205, 142, 420, 300, StartGame<InitMemoryGame>},
-    {430, 155, 630, 275, StartGame<InitBlocGame>},
-    {551, 420, 635, 475, Quit},
-    {290, 300, 450, 440, StartGame<InitTaquinGame>},
-    {455, 280, 602, 430, StartGame<InitTicTacToeGame>},
-    {111, 297, 272, 432, StartGame<InitSilhouetteGame>},
+    {300, 19, 450, 140, "slice"},
+    {455, 6, 602, 153, "music"},
+    {205, 142, 420, 300, "memory"},
+    {430, 155, 630, 275, "bloc"},
+    {551, 420, 635, 475, nullptr},
+    {290, 300, 450, 440, "taquin"},
+    {455, 280, 602, 430, "tictactoe"},
+    {111, 297, 272, 432, "silhouette"},
 };
+
+// The buttons as a child reads them, row by row, the door last.
+const int16_t ButtonsInReadingOrder[8] = {0, 1, 2, 3, 7, 5, 6, 4};
 
 KGraphic* MenuBackground = nullptr;
 KGraphic* MenuButtons = nullptr;
@@ -91,7 +88,11 @@ void MainMenuFrame() {
         float& zoom = MainMenu.buttonZoom[i];
         if (mx > b.x1 && mx < b.x2 && my > b.y1 && my < b.y2) {
             if (down) {
-                b.action();
+                if (b.game) {
+                    StartGame(b.game);
+                } else {
+                    Quit();
+                }
                 return;
             }
             if (MainMenu.hoveredButton != i) {
@@ -115,5 +116,14 @@ void ReleaseMainMenu() {
     ReleaseObject(MenuButtons);
 }
 
-// PENDING: the choices of this screen are being written.
-int MainMenuSwitchChoices(int, SwitchChoice*, int) { return 0; }
+// Every button acts on its first turn down, and no button's centre lies on another.
+int MainMenuSwitchChoices(int, SwitchChoice* choices, int capacity) {
+    int count = 0;
+    for (int16_t i : ButtonsInReadingOrder) {
+        const MenuButton& b = MenuButtonTable[i];
+        count = AppendSwitchChoice(choices, count, capacity,
+                                   ClickChoice(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1,
+                                               (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2, i));
+    }
+    return count;
+}

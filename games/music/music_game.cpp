@@ -211,16 +211,29 @@ void DrawAnimals() {
     }
 }
 
+// The child answers only in the answer stage, and only once every voice is silent.
+bool MayAnswer() {
+    return MusicGame.stage == StageAnswer && !AnyVoicePlaying() &&
+           !MusicGameSounds.click->IsPlaying() && !MusicGameSounds.bad->IsPlaying();
+}
+
+// An animal takes the press inside its box (edges excluded); boxes overlap by two
+// pixels, and the animal on the left wins there.
+int AnswerBoxLeft(int16_t animal) { return 126 * animal + 8; }
+constexpr int AnswerBoxTop = 155;
+constexpr int AnswerBoxSize = 128;
+
 void HandleAnswerClick() {
-    if (AnyVoicePlaying() || MusicGameSounds.click->IsPlaying() || MusicGameSounds.bad->IsPlaying()) return;
+    if (!MayAnswer()) return;
     if (!IsMouseButtonDown()) return;
 
     const int16_t mx = static_cast<int16_t>(GetMouseX());
     const int16_t my = static_cast<int16_t>(GetMouseY());
     int16_t hit = -1;
     for (int16_t i = 0; i < MusicAnimalCount; ++i) {
-        const int left = static_cast<int>(126 * i + 8);
-        if (left < mx && mx < left + 128 && 155 < my && my < 283) {
+        const int left = AnswerBoxLeft(i);
+        if (left < mx && mx < left + AnswerBoxSize && AnswerBoxTop < my &&
+            my < AnswerBoxTop + AnswerBoxSize) {
             hit = i;
             break;
         }
@@ -369,6 +382,16 @@ void StopSpinAndSlide() {
     MusicGame.slideSpeed = 0.0f;
 }
 
+void LeaveMusicGame() {
+    StopSpinAndSlide();
+    ReleaseMusicGame();
+}
+
+void RestartMusicGame() {
+    StopSpinAndSlide();
+    ResetMusicGame();
+}
+
 void DrawWhole(KGraphic* picture, int16_t x, int16_t y) {
     picture->DrawPartBlended(0, 0, picture->GetWidth(), picture->GetHeight(), x, y);
 }
@@ -401,17 +424,7 @@ void InitMusicGame() {
 }
 
 void MusicGameFrame() {
-    if (IsKeyDown(KeyEscape)) {
-        StopSpinAndSlide();
-        ReleaseMusicGame();
-        ReturnToMenu();
-        return;
-    }
-    if (IsKeyDown(KeyF4)) {
-        StopSpinAndSlide();
-        ResetMusicGame();
-        return;
-    }
+    if (AnswerEscapeAndF4(LeaveMusicGame, RestartMusicGame)) return;
     ResetView();
     MusicGame.backgroundAngle += 0.1f;
     BackgroundPicture->DrawRotated(-256, -256, 1024, 1024, 2.0f, MusicGame.backgroundAngle);
@@ -437,5 +450,15 @@ void ReleaseMusicGame() {
     ReleaseObject(ScreenMusic);
 }
 
-// PENDING: the choices of this screen are being written.
-int MusicGameSwitchChoices(int, SwitchChoice*, int) { return 0; }
+int MusicGameSwitchChoices(int, SwitchChoice* choices, int capacity) {
+    if (!MayAnswer()) return 0;
+    int count = 0;
+    for (int16_t i = 0; i < MusicAnimalCount; ++i) {
+        const int left = AnswerBoxLeft(i);
+        const SwitchChoice choice = ClickChoice(left, AnswerBoxTop, AnswerBoxSize, AnswerBoxSize,
+                                                left + AnswerBoxSize / 2,
+                                                AnswerBoxTop + AnswerBoxSize / 2, i);
+        count = AppendSwitchChoice(choices, count, capacity, choice);
+    }
+    return count;
+}

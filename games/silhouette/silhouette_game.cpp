@@ -206,15 +206,7 @@ void InitSilhouetteGame() {
 void SilhouetteGameFrame() {
     SilhouetteGame.backgroundAngle += 0.12f;
     if (SilhouetteGame.backgroundAngle >= 360.0f) SilhouetteGame.backgroundAngle = 0.0f;
-    if (IsKeyDown(KeyEscape)) {
-        ReleaseSilhouetteGame();
-        ReturnToMenu();
-        return;
-    }
-    if (IsKeyDown(KeyF4)) {
-        NewSilhouettePuzzle();
-        return;
-    }
+    if (AnswerEscapeAndF4(ReleaseSilhouetteGame, NewSilhouettePuzzle)) return;
     BackgroundPicture->DrawRotated(-256, -256, 1024, 1024, 2.0f, SilhouetteGame.backgroundAngle);
     if (SilhouetteGame.filledCount >= SilhouetteCount) {
         FinishedBoardStep();

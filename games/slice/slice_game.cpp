@@ -357,6 +357,18 @@ bool LoadSliceGame() {
     return true;
 }
 
+void LeaveSliceGame() {
+    ReleaseSliceGame();
+    SliceGame.lastButton = NoSliceButton;
+}
+
+void RestartSliceGame() {
+    SliceGame.level = 1;
+    SliceGame.winsAtLevel = 0;
+    SliceGame.lastButton = NoSliceButton;
+    StartSliceLevel(1);
+}
+
 }  // namespace
 
 void InitSliceGame() {
@@ -370,18 +382,8 @@ void InitSliceGame() {
 void SliceGameFrame() {
     UpdateSlices(SliceGame.lastButton);
     SliceGame.lastButton = DrawSliceGame();
-    if (IsKeyDown(KeyEscape)) {
-        ReleaseSliceGame();
-        SliceGame.lastButton = NoSliceButton;
-        ReturnToMenu();
-    }
-    // Also after Escape: the next visit then starts again at level 1.
-    if (IsKeyDown(KeyF4)) {
-        SliceGame.level = 1;
-        SliceGame.winsAtLevel = 0;
-        SliceGame.lastButton = NoSliceButton;
-        StartSliceLevel(1);
-    }
+    // F4 also after Escape: the next visit then starts again at level 1.
+    AnswerEscapeAndF4(LeaveSliceGame, RestartSliceGame, AfterEscape::RestartToo);
 }
 
 void ReleaseSliceGame() {

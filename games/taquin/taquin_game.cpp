@@ -67,9 +67,10 @@ void SlideTaquinPiece(int16_t from, int16_t to, SlideMotion motion) {
     b.drawY = static_cast<int16_t>(a.drawY + b.stepY);
 }
 
-void ClickTaquinSlot(int16_t slot, SlideMotion motion) {
-    if (AnySlideRunning()) return;
-    if (TaquinGame.slots[slot].piece == TaquinBlank) return;
+constexpr int16_t NoSlot = -1;
+
+// The blank slot beside this one, or NoSlot.
+int16_t BlankBeside(int16_t slot) {
     const int16_t column = slot % 3;
     const int16_t row = slot / 3;
     const int16_t neighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
@@ -78,11 +79,16 @@ void ClickTaquinSlot(int16_t slot, SlideMotion motion) {
         const int16_t r = static_cast<int16_t>(row + d[1]);
         if (c < 0 || c > 2 || r < 0 || r > 2) continue;
         const int16_t neighbour = static_cast<int16_t>(3 * r + c);
-        if (TaquinGame.slots[neighbour].piece == TaquinBlank) {
-            SlideTaquinPiece(slot, neighbour, motion);
-            return;
-        }
+        if (TaquinGame.slots[neighbour].piece == TaquinBlank) return neighbour;
     }
+    return NoSlot;
+}
+
+void ClickTaquinSlot(int16_t slot, SlideMotion motion) {
+    if (AnySlideRunning()) return;
+    if (TaquinGame.slots[slot].piece == TaquinBlank) return;
+    const int16_t blank = BlankBeside(slot);
+    if (blank != NoSlot) SlideTaquinPiece(slot, blank, motion);
 }
 
 // Slot 8 is not looked at: with slots 0 to 7 in place it can only hold the blank.
@@ -179,6 +185,12 @@ void DrawBoard(bool button, int16_t mx, int16_t my) {
     }
 }
 
+// The shuffling starts again from its smallest.
+void RestartTaquinGame() {
+    TaquinGame.shuffleCount = 0;
+    NewTaquinBoard();
+}
+
 }  // namespace
 
 void InitTaquinGame() {
@@ -214,16 +226,7 @@ void TaquinGameFrame() {
     BackgroundPicture->DrawRotated(-256, -256, 1024, 1024, 2.0f, TaquinGame.backgroundAngle);
     PanelPicture->DrawPartBlended(0, 0, 200, 250, 0, 0);
 
-    if (IsKeyDown(KeyEscape)) {
-        ReleaseTaquinGame();
-        ReturnToMenu();
-        return;
-    }
-    if (IsKeyDown(KeyF4)) {
-        TaquinGame.shuffleCount = 0;
-        NewTaquinBoard();
-        return;
-    }
+    if (AnswerEscapeAndF4(ReleaseTaquinGame, RestartTaquinGame)) return;
 
     const bool button = IsMouseButtonDown();
     const int16_t mx = static_cast<int16_t>(GetMouseX());
@@ -243,5 +246,19 @@ void ReleaseTaquinGame() {
     ReleaseObject(WinPicture);
 }
 
-// PENDING: the choices of this screen are being written.
-int TaquinGameSwitchChoices(int, SwitchChoice*, int) { return 0; }
+// None while a piece slides or the win runs, nor once the board is solved, as the win
+// starts in the next turn, before that turn's click.
+int TaquinGameSwitchChoices(int, SwitchChoice* choices, int capacity) {
+    if (AnySlideRunning() || TaquinGame.winTimer > 0 || IsTaquinSolved()) return 0;
+    const int16_t w = CellWidth();
+    const int16_t h = CellHeight();
+    int count = 0;
+    for (int16_t s = 0; s < TaquinSlotCount; ++s) {
+        const TaquinSlot& slot = TaquinGame.slots[s];
+        if (slot.piece == TaquinBlank || BlankBeside(s) == NoSlot) continue;
+        count = AppendSwitchChoice(choices, count, capacity,
+                                   ClickChoice(slot.drawX, slot.drawY, w, h, slot.drawX + w / 2,
+                                               slot.drawY + h / 2, s));
+    }
+    return count;
+}

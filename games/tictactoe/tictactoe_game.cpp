@@ -23,6 +23,11 @@ constexpr int16_t EndFrames = 250;
 constexpr int16_t FadeFrames = 80;
 constexpr int32_t ComputerPause = 50;
 
+// A cell takes the press inside its square, edges excluded.
+constexpr int CellSize = 100;
+constexpr int CellLeft(int column) { return 260 + CellSize * column; }
+constexpr int CellTop(int row) { return 90 + CellSize * row; }
+
 struct GridLine {
     float x1, y1, x2, y2;
     float alpha;
@@ -246,15 +251,7 @@ void InitTicTacToeGame() {
 void TicTacToeGameFrame() {
     ResetView();
     DrawScenery();
-    if (IsKeyDown(KeyEscape)) {
-        ReleaseTicTacToeGame();
-        ReturnToMenu();
-        return;
-    }
-    if (IsKeyDown(KeyF4)) {
-        NewTicTacToeMatch();
-        return;
-    }
+    if (AnswerEscapeAndF4(ReleaseTicTacToeGame, NewTicTacToeMatch)) return;
     DrawTicTacToeBoard();
 
     // Input and the computer stay off for the whole end phase.
@@ -277,8 +274,8 @@ void TicTacToeGameFrame() {
     if (!button) return;
     for (int16_t c = 0; c < 3; ++c) {
         for (int16_t r = 0; r < 3; ++r) {
-            if (260 + 100 * c < mx && mx < 360 + 100 * c && 90 + 100 * r < my &&
-                my < 190 + 100 * r) {
+            if (CellLeft(c) < mx && mx < CellLeft(c) + CellSize && CellTop(r) < my &&
+                my < CellTop(r) + CellSize) {
                 PlayerMove(static_cast<int16_t>(3 * c + r));
             }
         }
@@ -298,5 +295,23 @@ void ReleaseTicTacToeGame() {
     ReleaseObject(CornerDogPicture);
 }
 
-// PENDING: the choices of this screen are being written.
-int TicTacToeGameSwitchChoices(int, SwitchChoice*, int) { return 0; }
+// The free cells in reading order, while the child's move can be made: not in the
+// computer's turn, nor at the end of a round (also once a line stands, as the next
+// turn ends the round before it takes the click), nor while the last click sounds.
+int TicTacToeGameSwitchChoices(int, SwitchChoice* choices, int capacity) {
+    if (!TicTacToeGame.playerTurn || TicTacToeGame.matchOver || TicTacToeGame.endTimer > 0 ||
+        HasLine(OwnerPlayer) || HasLine(OwnerComputer) || TicTacToeGameSounds.click->IsPlaying()) {
+        return 0;
+    }
+    int count = 0;
+    for (int16_t r = 0; r < 3; ++r) {
+        for (int16_t c = 0; c < 3; ++c) {
+            const int16_t i = static_cast<int16_t>(3 * c + r);
+            if (TicTacToeGame.board[i].owner != OwnerNone) continue;
+            count = AppendSwitchChoice(choices, count, capacity,
+                                       ClickChoice(CellLeft(c), CellTop(r), CellSize, CellSize,
+                                                   CellLeft(c) + CellSize / 2, CellTop(r) + CellSize / 2, i));
+        }
+    }
+    return count;
+}

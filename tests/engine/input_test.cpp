@@ -154,6 +154,58 @@ TEST_F(InputTest, ATapBetweenTwoFramesIsDownForOneFrame) {
     EXPECT_FALSE(IsMouseButtonDown());
 }
 
+// The program's pointer stands in for the mouse, and the press numbers never repeat
+// across the hand-overs, so a screen counting presses sees each one once.
+TEST_F(InputTest, TheProgramPointerAnswersForTheMouseWithPressesOfItsOwn) {
+    TestHost::SetMouse(10, 20);
+    TestHost::SetFinger(10, 20, true);
+    TestHost::SetFinger(10, 20, false);
+    // The tap between two frames reads down for one frame, then it is over.
+    EndFrame();
+    EndFrame();
+    const uint32_t realPress = MousePressNumber();
+    SetProgramPointer(300, 200, false);
+    EXPECT_EQ(GetMouseX(), 300);
+    EXPECT_EQ(GetMouseY(), 200);
+    EXPECT_FALSE(IsMouseButtonDown());
+    EXPECT_EQ(MousePressNumber(), realPress) << "no press began yet";
+    TestHost::SetMouseButton(true);
+    EXPECT_FALSE(IsMouseButtonDown()) << "the real button shows through the program's pointer";
+    TestHost::SetMouseButton(false);
+    const RealMouse real = ReadRealMouse();
+    EXPECT_EQ(real.x, 10) << "the real mouse is no longer seen";
+    EXPECT_EQ(real.y, 20);
+
+    SetProgramPointer(300, 200, true);
+    EXPECT_TRUE(IsMouseButtonDown());
+    const uint32_t first = MousePressNumber();
+    EXPECT_NE(first, realPress);
+    SetProgramPointer(400, 250, true);
+    EXPECT_EQ(MousePressNumber(), first) << "a drag is still the same press";
+    EXPECT_EQ(GetMouseX(), 400);
+    UseUpMousePress();
+    EXPECT_FALSE(IsMouseButtonDown()) << "a used-up press of the program's pointer";
+    SetProgramPointer(400, 250, false);
+    SetProgramPointer(400, 250, true);
+    EXPECT_TRUE(IsMouseButtonDown()) << "the next press after a used-up one";
+    const uint32_t second = MousePressNumber();
+    EXPECT_NE(second, first);
+
+    EndProgramPointer();
+    EXPECT_EQ(GetMouseX(), 10) << "the real mouse does not answer again";
+    EXPECT_FALSE(IsMouseButtonDown());
+    EXPECT_NE(MousePressNumber(), second) << "the real mouse took over the pointer's press number";
+    const uint32_t afterEnd = MousePressNumber();
+    TestHost::SetFinger(10, 20, true);
+    EndFrame();
+    EXPECT_TRUE(IsMouseButtonDown());
+    EXPECT_NE(MousePressNumber(), afterEnd);
+    EXPECT_NE(MousePressNumber(), first);
+    EXPECT_NE(MousePressNumber(), second);
+    TestHost::SetFinger(10, 20, false);
+    EndFrame();
+}
+
 TEST_F(InputTest, TouchInputUntilAMouseMovesOrPresses) {
     TestHost::MoveMouse(10, 10);
     EndFrame();

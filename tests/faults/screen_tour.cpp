@@ -10,24 +10,22 @@
 
 #include "app/app.h"
 #include "engine/input/input.h"
-#include "games/bloc/bloc_game.h"
-#include "games/memory/memory_game.h"
 #include "games/menu/main_menu.h"
-#include "games/music/music_game.h"
-#include "games/silhouette/silhouette_game.h"
-#include "games/slice/slice_game.h"
-#include "games/taquin/taquin_game.h"
-#include "games/tictactoe/tictactoe_game.h"
+#include "games/screens.h"
 #include "platform/test/test_host.h"
 
+namespace {
+
+TourScreen Tour(const char* name, int buttonX, int buttonY) {
+    return {name, buttonX, buttonY, FindScreen(name)->frame};
+}
+
+}  // namespace
+
 const TourScreen TourScreens[7] = {
-    {"slice", 375, 80, SliceGameFrame},
-    {"music", 528, 80, MusicGameFrame},
-    {"memory", 312, 221, MemoryGameFrame},
-    {"bloc", 530, 215, BlocGameFrame},
-    {"taquin", 370, 370, TaquinGameFrame},
-    {"tictactoe", 528, 355, TicTacToeGameFrame},
-    {"silhouette", 191, 364, SilhouetteGameFrame},
+    Tour("slice", 375, 80),       Tour("music", 528, 80),     Tour("memory", 312, 221),
+    Tour("bloc", 530, 215),       Tour("taquin", 370, 370),   Tour("tictactoe", 528, 355),
+    Tour("silhouette", 191, 364),
 };
 
 namespace {
@@ -55,10 +53,8 @@ uint8_t RandomKey(std::mt19937& generator) {
 
 std::string CurrentScreenName() {
     if (CurrentFrameRoutine == nullptr) return "none";
-    if (CurrentFrameRoutine == MainMenuFrame) return "menu";
-    for (const TourScreen& screen : TourScreens)
-        if (CurrentFrameRoutine == screen.frame) return screen.name;
-    return "unknown";
+    const ScreenEntry* screen = CurrentScreen();
+    return screen ? screen->name : "unknown";
 }
 
 uint32_t SeedFromEnvironment(const char* variable) {

@@ -9,15 +9,9 @@
 #include "engine/paths/paths.h"
 #include "engine/sound/sound.h"
 #include "engine/window/window.h"
-#include "games/bloc/bloc_game.h"
-#include "games/memory/memory_game.h"
 #include "games/menu/main_menu.h"
 #include "games/menu/main_menu_local.h"
-#include "games/music/music_game.h"
-#include "games/silhouette/silhouette_game.h"
-#include "games/slice/slice_game.h"
-#include "games/taquin/taquin_game.h"
-#include "games/tictactoe/tictactoe_game.h"
+#include "games/screens.h"
 #include "tests/games/player_fixture.h"
 
 namespace {
@@ -118,20 +112,20 @@ TEST_F(MainMenuTest, PressStartsTheGameUnderItOnTheFirstTurnDown) {
     struct Case {
         const char* what;
         ScreenPoint at;
-        FrameRoutine expected;
+        const char* expected;  // the screen's name in the screens' table
     };
     const Case cases[] = {
-        {"button 0", {375, 80}, SliceGameFrame},
-        {"button 1", {528, 80}, MusicGameFrame},
-        {"button 2", {312, 221}, MemoryGameFrame},
-        {"button 3", {530, 215}, BlocGameFrame},
-        {"button 5", {370, 370}, TaquinGameFrame},
-        {"button 6", {528, 355}, TicTacToeGameFrame},
-        {"button 7", {190, 365}, SilhouetteGameFrame},
-        {"left border of button 0", {300, 80}, MainMenuFrame},
-        {"bottom border of button 0", {375, 140}, MainMenuFrame},
-        {"corner of button 3", {430, 155}, MainMenuFrame},
-        {"between buttons", {452, 80}, MainMenuFrame},
+        {"button 0", {375, 80}, "slice"},
+        {"button 1", {528, 80}, "music"},
+        {"button 2", {312, 221}, "memory"},
+        {"button 3", {530, 215}, "bloc"},
+        {"button 5", {370, 370}, "taquin"},
+        {"button 6", {528, 355}, "tictactoe"},
+        {"button 7", {190, 365}, "silhouette"},
+        {"left border of button 0", {300, 80}, "menu"},
+        {"bottom border of button 0", {375, 140}, "menu"},
+        {"corner of button 3", {430, 155}, "menu"},
+        {"between buttons", {452, 80}, "menu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,7 +133,8 @@ TEST_F(MainMenuTest, PressStartsTheGameUnderItOnTheFirstTurnDown) {
         TestHost::SetMouse(c.at.x, c.at.y);
         TestHost::SetMouseButton(true);
         RunTurns(1);
-        EXPECT_EQ(CurrentFrameRoutine, c.expected);
+        ASSERT_NE(CurrentScreen(), nullptr);
+        EXPECT_STREQ(CurrentScreen()->name, c.expected);
         TestHost::SetMouseButton(false);
         ParkMouse();
         if (CurrentFrameRoutine != MainMenuFrame) {

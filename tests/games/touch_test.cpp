@@ -13,10 +13,9 @@
 #include "games/memory/memory_game.h"
 #include "games/memory/memory_game_local.h"
 #include "games/menu/main_menu.h"
-#include "games/music/music_game.h"
+#include "games/screens.h"
 #include "games/silhouette/silhouette_game.h"
 #include "games/silhouette/silhouette_game_local.h"
-#include "games/slice/slice_game.h"
 #include "games/taquin/taquin_game.h"
 #include "games/taquin/taquin_game_local.h"
 #include "games/tictactoe/tictactoe_game.h"
@@ -152,19 +151,15 @@ TEST_F(TouchTest, AMousePressThatOpensAGameMakesNoMoveInIt) {
 
 // The button's top left in each game, independent of the code's table.
 struct HomeCase {
-    const char* game;
-    FrameRoutine screen;
+    const char* game;  // its name in the screens' table
     int menuX, menuY;  // a point of the game's menu button
     int x, y;
 };
 const HomeCase HomeCases[] = {
-    {"slice", SliceGameFrame, 375, 80, 592, 8},
-    {"music", MusicGameFrame, 528, 80, 592, 8},
-    {"memory", MemoryGameFrame, 312, 221, 592, 432},
-    {"bloc", BlocGameFrame, 530, 215, 600, 8},
-    {"taquin", TaquinGameFrame, 370, 370, 592, 8},
-    {"tictactoe", TicTacToeGameFrame, 585, 350, 592, 8},
-    {"silhouette", SilhouetteGameFrame, 191, 364, 592, 8},
+    {"slice", 375, 80, 592, 8},       {"music", 528, 80, 592, 8},
+    {"memory", 312, 221, 592, 432},   {"bloc", 530, 215, 600, 8},
+    {"taquin", 370, 370, 592, 8},     {"tictactoe", 585, 350, 592, 8},
+    {"silhouette", 191, 364, 592, 8},
 };
 
 std::vector<ReferencePixel> HomePictureAt(int x, int y) {
@@ -183,7 +178,7 @@ TEST_F(TouchTest, EachGameShowsItsHomeButtonToAFingerAndATapOnItIsEscape) {
     for (const HomeCase& c : HomeCases) {
         SCOPED_TRACE(c.game);
         Tap(c.menuX, c.menuY, 4);
-        ASSERT_EQ(CurrentFrameRoutine, c.screen);
+        ASSERT_EQ(CurrentFrameRoutine, FindScreen(c.game)->frame);
         RunTurns(1);
         ExpectFrameShows(HomePictureAt(c.x, c.y), "the home button");
         const int tx = c.x + 5, ty = c.y + 20;
