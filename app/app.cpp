@@ -42,7 +42,7 @@ int RunProgram(int argc, const char* const* argv) {
     SwitchSettings switches = ReadSwitchOptions(argc, argv);
     // Once, before the first word is shown; it stays for the whole run.
     ChooseLanguage();
-    if (!ShowStartDialog()) return 0;
+    if (!ShowStartDialog(switches)) return 0;
 
     TheGameWindow = new GameWindow();
     bool created = CreateGameWindow(640, 480, 16, false, "Kipolo");
