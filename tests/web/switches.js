@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: node switches.js WEB_BUILD
 "use strict";
+const fs = require("fs");
 const path = require("path");
+const vm = require("vm");
 const lib = require("./browser_lib");
 const { fail, sleep, waitFor } = lib;
 
@@ -20,15 +22,20 @@ const Presets = [
   { query: "?scan=5&switches=1", mode: "oneSwitch", scan: 4, args: ["--switches=1", "--scan-seconds=5"] },
   { query: "?switches=1&scan=1", mode: "oneSwitch", scan: 0, args: ["--switches=1", "--scan-seconds=1"] },
   { query: "?lang=fr&switches=2&scan=3", mode: "twoSwitches", scan: 3, args: ["--switches=2", "--scan-seconds=3"] },
+  { query: "?switches=1&scan=2.0", mode: "oneSwitch", scan: 2, args: ["--switches=1", "--scan-seconds=2.0"] },
   // Wrong values: the form at Off, the values handed on as they came for the program to refuse.
   { query: "?switches=3", mode: "switchesOff", scan: 2, args: ["--switches=3"] },
   { query: "?switches=two", mode: "switchesOff", scan: 2, args: ["--switches=two"] },
+  { query: "?switches=0", mode: "switchesOff", scan: 2, args: ["--switches=0"] },
   { query: "?switches=", mode: "switchesOff", scan: 2, args: ["--switches="] },
   { query: "?switches=1&scan=0", mode: "switchesOff", scan: 2, args: ["--switches=1", "--scan-seconds=0"] },
   { query: "?switches=1&scan=abc", mode: "switchesOff", scan: 2, args: ["--switches=1", "--scan-seconds=abc"] },
   { query: "?switches=2&scan=4", mode: "switchesOff", scan: 2, args: ["--switches=2", "--scan-seconds=4"] },
   { query: "?scan=0", mode: "switchesOff", scan: 2, args: ["--scan-seconds=0"] },
-];
+  { query: "?switches=1&scan=", mode: "switchesOff", scan: 2, args: ["--switches=1", "--scan-seconds="] },
+].map((row) => ({ ...row, refused: row.args.length > 0 && row.mode === "switchesOff" }));
+// The line the program writes to its log for a value it does not take.
+const Refusal = /is not understood .*switches are off/;
 
 const formState = (page) =>
   page.evaluate(() => ({
@@ -39,16 +46,23 @@ const formState = (page) =>
   }));
 
 async function checkPresets(browser, url) {
-  const page = await browser.newPage();
   for (const row of Presets) {
-    await page.goto(url + row.query, { waitUntil: "load" });
+    const { page, record } = await lib.openPage(browser, url + row.query);
     await lib.waitStartPage(page);
     const seen = await formState(page);
     const want = { mode: row.mode, scan: row.scan, speedDisabled: row.mode !== "oneSwitch", args: row.args };
     if (JSON.stringify(seen) !== JSON.stringify(want))
       fail(`${row.query || "no query"}: the form and the arguments are ${JSON.stringify(seen)}, expected ${JSON.stringify(want)}`);
+    // The program reads its arguments first thing, and then waits for the start form.
+    await waitFor(`${row.query}: the program started`, 60, () => page.evaluate(() => Module.calledRun === true));
+    await sleep(300);
+    const refusals = record.consoleErrors.filter((line) => Refusal.test(line));
+    if (refusals.length !== (row.refused ? 1 : 0))
+      fail(`${row.query || "no query"}: the program's log says ${JSON.stringify(record.consoleErrors)}, expected ${row.refused ? "one refusal" : "no refusal"}`);
+    const others = record.consoleErrors.filter((line) => !Refusal.test(line));
+    if (others.length || record.errors.length) fail(`${row.query}: errors ${JSON.stringify(others.concat(record.errors))}`);
+    await page.close();
   }
-  await page.close();
   console.log(`address: ${Presets.length} cases of ?switches= and ?scan= tick the form and reach the program's arguments`);
 }
 
@@ -99,16 +113,22 @@ async function checkAnswers(browser, url) {
 }
 
 // Every choice labelled, a finger's size, inside the screen and apart, on a phone held
-// either way, in English and in a language of longer words.
+// either way, in every language of the catalogues.
 const Phones = [
   { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
   { width: 640, height: 360, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
 ];
 
+function languages() {
+  const words = {};
+  vm.runInNewContext(fs.readFileSync(path.join(lib.siteOf(webBuild), "words.js"), "utf8").replace(/^var /gm, "this."), words);
+  return Object.keys(words.KipoloCatalogues);
+}
+
 async function checkPhone(browser, url) {
   const page = await browser.newPage();
   for (const viewport of Phones)
-    for (const query of ["?switches=1", "?lang=de&switches=1"]) {
+    for (const query of ["?switches=1"].concat(languages().map((code) => `?lang=${code}&switches=1`))) {
       await page.setViewport(viewport);
       await page.goto(url + query, { waitUntil: "load" });
       await lib.waitStartPage(page);
@@ -138,7 +158,7 @@ async function checkPhone(browser, url) {
       }
     }
   await page.close();
-  console.log(`phone: the form fits ${Phones.map((p) => `${p.width} x ${p.height}`).join(" and ")}, every choice labelled and a finger's size`);
+  console.log(`phone: the form fits ${Phones.map((p) => `${p.width} x ${p.height}`).join(" and ")} in ${languages().length + 1} languages, every choice labelled and a finger's size`);
 }
 
 // The manifest Chromium reads for the page and the start address it gives, once the
@@ -201,6 +221,7 @@ function watchKeys() {
 async function checkKeys(browser, url) {
   const { page, record } = await lib.openPage(browser, url + "?switches=2");
   await lib.waitStartPage(page);
+  await waitFor("the focus on Ok", 10, () => page.evaluate(() => document.activeElement && document.activeElement.id === "ok"));
   await page.evaluate(watchKeys);
   // The form's Enter is the form's: it starts the games.
   await page.keyboard.press("Enter");
