@@ -54,7 +54,7 @@ int RunProgram(int argc, const char* const* argv) {
     }
 
     SetSmoothFiltering(true);
-    if (!PassRendererCheck()) return EndProgram();
+    if (!PassRendererCheck(switches.mode)) return EndProgram();
 
     // Both frame buffers start opaque black.
     SetView(0, 0, 0, 1, true);
