@@ -35,7 +35,8 @@ async function look(page) {
     dir: document.documentElement.dir,
     title: document.querySelector("#start h1").textContent,
     help: document.getElementById("help").textContent,
-    manifest: document.querySelector('link[rel="manifest"]').getAttribute("href"),
+    // The manifest's file; its query carries the start address (tests/web/switches.js).
+    manifest: document.querySelector('link[rel="manifest"]').getAttribute("href").split("?")[0],
     okLeft: document.getElementById("ok").getBoundingClientRect().left,
     helpLeft: document.getElementById("help").getBoundingClientRect().left,
   }));
