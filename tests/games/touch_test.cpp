@@ -259,4 +259,25 @@ TEST_F(TouchTest, WithAMouseNoHomeButtonAndItsCornerIsTheGames) {
     EXPECT_EQ(CurrentFrameRoutine, TicTacToeGameFrame);
 }
 
+// The menu first, then the games in the order of the menu's buttons; each game, and
+// only a game, has the home button.
+TEST_F(TouchTest, EveryGameOfTheScreensTableAndNoOtherScreenHasTheHomeButton) {
+    const char* const names[] = {"menu",   "slice",     "music",     "memory",
+                                 "bloc",   "taquin",    "tictactoe", "silhouette"};
+    ASSERT_EQ(ScreenCount, 8);
+    for (int i = 0; i < ScreenCount; ++i) {
+        const ScreenEntry& screen = Screens[i];
+        SCOPED_TRACE(names[i]);
+        EXPECT_STREQ(screen.name, names[i]);
+        ReleaseAllScreens();
+        screen.init();
+        ASSERT_EQ(CurrentFrameRoutine, screen.frame);
+        EXPECT_EQ(CurrentScreen(), &screen);
+        EXPECT_EQ(IsGameScreenCurrent(), i > 0);
+    }
+    ReleaseAllScreens();
+    CurrentFrameRoutine = nullptr;
+    EXPECT_FALSE(IsGameScreenCurrent()) << "no screen runs";
+}
+
 }  // namespace
