@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/bloc/bloc_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -51,6 +52,7 @@ constexpr float RowStartY = -98;
 constexpr float RowGoneY = 587;
 constexpr int BlockWidth = 82;
 constexpr int BlockHeight = 83;
+constexpr int ScreenHeight = 480;
 
 KGraphic* BackgroundTile = nullptr;
 KGraphic* AnimalAtlas = nullptr;
@@ -309,5 +311,45 @@ void ReleaseBlocGame() {
     ReleaseObject(BlocGameSounds.pair);
 }
 
-// PENDING: the choices of this screen are being written.
-int BlocGameSwitchChoices(int, SwitchChoice*, int) { return 0; }
+// The live blocks of the active rows that show on the screen, top row first and left
+// to right within a row, as they stand at this call. A block's id is its row and
+// column, which it keeps while it rides. The press point is the middle of the block's
+// part on the screen, held far enough inside it that the block, riding down while the
+// click is held, still lies under it at the release.
+int BlocGameSwitchChoices(int, SwitchChoice* choices, int capacity) {
+    // Rows ride half a pixel a frame: a click's six frames take a block 3 pixels down;
+    // twice that is kept.
+    constexpr int RideDuringClick = 6;
+    int order[RowCount];
+    int active = 0;
+    for (int i = 0; i < RowCount; ++i) {
+        if (BlocGame.rows[i].active) order[active++] = i;
+    }
+    std::stable_sort(order, order + active, [](int a, int b) { return BlocGame.rows[a].y < BlocGame.rows[b].y; });
+
+    int count = 0;
+    for (int r = 0; r < active; ++r) {
+        const int i = order[r];
+        const int yi = static_cast<int>(BlocGame.rows[i].y);
+        const int top = std::max(yi, 0);
+        const int bottom = std::min(yi + BlockHeight, ScreenHeight);
+        const int pressY = (top + bottom) / 2;
+        if (bottom <= top || pressY < yi + RideDuringClick) continue;
+        for (int k = 0; k < ColumnCount && count < capacity; ++k) {
+            const Block& block = BlocGame.rows[i].blocks[k];
+            if (block.animal < 0 || block.animal >= EmptyCell || block.alpha != 1) continue;
+            SwitchChoice& choice = choices[count++];
+            choice = {};
+            choice.x = static_cast<int16_t>(block.x);
+            choice.y = static_cast<int16_t>(top);
+            choice.width = BlockWidth;
+            choice.height = static_cast<int16_t>(bottom - top);
+            choice.pressX = static_cast<int16_t>(block.x + BlockWidth / 2);
+            choice.pressY = static_cast<int16_t>(pressY);
+            choice.clicks = 1;
+            choice.press = SwitchPress::Click;
+            choice.id = static_cast<uint16_t>(i * ColumnCount + k);
+        }
+    }
+    return count;
+}

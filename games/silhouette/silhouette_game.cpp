@@ -224,5 +224,34 @@ void ReleaseSilhouetteGame() {
     ReleaseObject(BackgroundPicture);
 }
 
-// PENDING: the choices of this screen are being written.
-int SilhouetteGameSwitchChoices(int, SwitchChoice*, int) { return 0; }
+// Stage 0 offers the loose animals at their places in the bottom row, where a piece
+// flying back after a wrong drop lands (a press held there picks it up as it arrives);
+// choosing one presses on it and keeps the button down. Stage 1 offers the empty
+// shadows; choosing one lets go where the piece, held by its grip, lies exactly on the
+// shadow, so the game's own snap decides: the right animal stays, a wrong one flies back.
+int SilhouetteGameSwitchChoices(int stage, SwitchChoice* choices, int capacity) {
+    if (SilhouetteGame.filledCount >= SilhouetteCount) return 0;
+    constexpr int16_t PieceWidth = 128;
+    constexpr int16_t PieceHeight = 130;
+    int count = 0;
+    for (int i = 0; i < SilhouetteCount && count < capacity; ++i) {
+        const Piece& piece = SilhouetteGame.pieces[i];
+        const Silhouette& silhouette = SilhouetteGame.silhouettes[i];
+        if (stage == 0 ? piece.placed : silhouette.filled) continue;
+        const float x = stage == 0 ? piece.homeX : silhouette.x;
+        const float y = stage == 0 ? piece.homeY : silhouette.y;
+        SwitchChoice& choice = choices[count++];
+        choice = {};
+        choice.x = static_cast<int16_t>(x);
+        choice.y = static_cast<int16_t>(y);
+        choice.width = PieceWidth;
+        choice.height = PieceHeight;
+        choice.pressX = static_cast<int16_t>(choice.x + GripX);
+        choice.pressY = static_cast<int16_t>(choice.y + GripY);
+        choice.clicks = 1;
+        choice.press = stage == 0 ? SwitchPress::Lift : SwitchPress::Drop;
+        choice.nextStage = stage == 0 ? 1 : 0;
+        choice.id = static_cast<uint16_t>(i);
+    }
+    return count;
+}

@@ -398,5 +398,84 @@ void ReleaseSliceGame() {
     DeleteAnimals();
 }
 
-// PENDING: the choices of this screen are being written.
-int SliceGameSwitchChoices(int, SwitchChoice*, int) { return 0; }
+// Stage 0 offers the rows, each reached by as many clicks on the up or down button as
+// take the selection there (the shorter way round, since the selection wraps); the row
+// already selected takes one click on itself, which the game ignores. Stage 1 offers
+// the selected row's two turns, pressed on the slide buttons. Each click holds the
+// button for several frames: the latch lets it step the selection only once.
+int SliceGameSwitchChoices(int stage, SwitchChoice* choices, int capacity) {
+    if (SliceGame.winning || !Animals[0]) return 0;
+    const int n = SliceCount();
+    const float W = Animals[0]->GetWidth();
+    const float P = Animals[0]->GetHeight() / SliceGame.sliceCount;
+    const int g = static_cast<int>(W) + 50;
+    // The rows at rest, from the left edge of position 0 to the right edge of position 4,
+    // shown under the board zoom about the screen centre.
+    const auto onScreenX = [](float bx) { return 320 + (bx - 320) * SliceGame.boardZoom; };
+    const auto onScreenY = [](float by) { return 240 + (by - 240) * SliceGame.boardZoom; };
+    const float boardLeft = static_cast<float>(320 - static_cast<int>(W / 2) - 2 * g);
+    const int16_t left = static_cast<int16_t>(onScreenX(boardLeft));
+    const int16_t right = static_cast<int16_t>(onScreenX(boardLeft + 4 * g + W));
+    const auto rowTop = [&](int k) { return static_cast<int16_t>(onScreenY(340 + k * P)); };
+    const auto rowHeight = [&](int k) { return static_cast<int16_t>(rowTop(k + 1) - rowTop(k)); };
+    const auto buttonCentre = [](int16_t b, SwitchChoice& choice) {
+        choice.pressX = static_cast<int16_t>(SliceButtons[b].x + 45 / 2);
+        choice.pressY = static_cast<int16_t>(SliceButtons[b].y + 50 / 2);
+    };
+
+    int count = 0;
+    if (stage == 0) {
+        for (int k = 0; k < n && count < capacity; ++k) {
+            SwitchChoice& choice = choices[count++];
+            choice = {};
+            choice.x = left;
+            choice.y = rowTop(k);
+            choice.width = static_cast<int16_t>(right - left);
+            choice.height = rowHeight(k);
+            choice.press = SwitchPress::Click;
+            choice.nextStage = 1;
+            choice.id = static_cast<uint16_t>(k);
+            const int down = (k - SliceGame.selectedSlice + n) % n;
+            const int up = (SliceGame.selectedSlice - k + n) % n;
+            if (down == 0) {
+                choice.pressX = 320;
+                choice.pressY = static_cast<int16_t>(choice.y + choice.height / 2);
+                choice.clicks = 1;
+            } else {
+                buttonCentre(down <= up ? ButtonDown : ButtonUp, choice);
+                choice.clicks = static_cast<uint8_t>(down <= up ? down : up);
+            }
+        }
+        return count;
+    }
+
+    // Two rings at the two ends of the selected row, tall enough for their arrows.
+    constexpr int16_t TurnRingSize = 40;
+    const int k = SliceGame.selectedSlice;
+    const int16_t middle = static_cast<int16_t>(rowTop(k) + rowHeight(k) / 2);
+    const struct {
+        SwitchMark mark;
+        int16_t button;
+        int16_t x;
+    } turns[2] = {
+        {SwitchMark::TurnLeft, ButtonLeft, left},
+        {SwitchMark::TurnRight, ButtonRight, static_cast<int16_t>(right - TurnRingSize)},
+    };
+    for (const auto& turn : turns) {
+        if (count >= capacity) break;
+        SwitchChoice& choice = choices[count];
+        choice = {};
+        choice.x = turn.x;
+        choice.y = static_cast<int16_t>(middle - TurnRingSize / 2);
+        choice.width = TurnRingSize;
+        choice.height = TurnRingSize;
+        buttonCentre(turn.button, choice);
+        choice.clicks = 1;
+        choice.press = SwitchPress::Click;
+        choice.mark = turn.mark;
+        choice.nextStage = 0;
+        choice.id = static_cast<uint16_t>(count);
+        ++count;
+    }
+    return count;
+}
