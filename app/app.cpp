@@ -42,7 +42,7 @@ int RunProgram(int argc, const char* const* argv) {
     SwitchSettings switches = ReadSwitchOptions(argc, argv);
     // Once, before the first word is shown; it stays for the whole run.
     ChooseLanguage();
-    if (!ShowStartDialog()) return 0;
+    if (!ShowStartDialog(switches)) return 0;
 
     TheGameWindow = new GameWindow();
     bool created = CreateGameWindow(640, 480, 16, false, "Kipolo");
@@ -54,7 +54,7 @@ int RunProgram(int argc, const char* const* argv) {
     }
 
     SetSmoothFiltering(true);
-    if (!PassRendererCheck()) return EndProgram();
+    if (!PassRendererCheck(switches.mode)) return EndProgram();
 
     // Both frame buffers start opaque black.
     SetView(0, 0, 0, 1, true);

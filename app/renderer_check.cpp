@@ -41,9 +41,9 @@ void DrawPage(KGraphic& page) {
 
 }  // namespace
 
-bool PassRendererCheck() { return IsHardwareAccelerated() || !ShowRendererCheckPage(); }
+bool PassRendererCheck(SwitchMode switches) { return IsHardwareAccelerated() || !ShowRendererCheckPage(switches); }
 
-bool ShowRendererCheckPage() {
+bool ShowRendererCheckPage(SwitchMode switches) {
     KGraphic* page = new KGraphic();
     page->LoadPicture(ResolveDataPath(LocalisedDataPath("page1.jpg").c_str()));
     ResetView();
@@ -52,10 +52,22 @@ bool ShowRendererCheckPage() {
     DrawPage(*page);
     // Spins without sleeping, one window message per pass; only the button's level is
     // looked at.
+    auto switchDown = [switches] {
+        return switches != SwitchMode::Off && (IsKeyDown(KeySpace) || IsKeyDown(KeyReturn));
+    };
+    bool bySwitch = false;
     for (;;) {
         if (IsMouseButtonDown()) break;
+        bySwitch = switchDown();
+        if (bySwitch) break;
         PumpOneMessage();
         if (IsQuitRequested()) break;
+    }
+    // The switch is let go before the menu's scan begins, or it would count there too.
+    if (bySwitch) {
+        while (switchDown() && !IsQuitRequested()) PumpOneMessage();
+        delete page;
+        return false;
     }
     // The position at the press decides. "Play anyway" lies over the menu's first game
     // button, so the page answers only once the button is up again: the menu would

@@ -2,4 +2,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/renderer_check.h"
 
-bool PassRendererCheck() { return true; }
+bool PassRendererCheck(SwitchMode) { return true; }

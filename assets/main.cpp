@@ -19,6 +19,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -137,7 +138,9 @@ struct DialogText {
 // font: the caption bar less its margins (its frame and its line, and a pixel of the
 // picture on each side); beside the check box's box, the free width up
 // to the dialog's right edge (nothing stands there at its height; mirrored, up to its
-// left edge); a push button's 75 x 26 less its border and 4 pixels on each side.
+// left edge); a push button's 75 x 26 less its border and 4 pixels on each side; the
+// Switches label's 172 x 18 and, beside a radio button's box, its 154 x 18, less a
+// pixel of the picture on each side.
 const DialogText DialogTexts[] = {
     // TRANSLATORS: the start window's title; write the "!" as your language does.
     {"text_caption.png", N_("Welcome to Kipolo !"), {330, 15, 11, 9, 1, false}, false},
@@ -148,7 +151,31 @@ const DialogText DialogTexts[] = {
     {"text_ok.png", N_("Ok"), {66, 18, 11, 8.5, 1, true}, true},
     {"text_quit.png", N_("Quit"), {66, 18, 11, 8.5, 1, true}, true},
     {"text_help.png", N_("Help"), {66, 18, 11, 8.5, 1, true}, true},
+    // TRANSLATORS: the start window's heading over three choices: whether a child plays with
+    // switches (big buttons that press Space or Enter, for a child who cannot use a mouse).
+    {"text_switches.png", N_("Switches"), {170, 17, 11, 8, 1, false}, false},
+    // TRANSLATORS: the first choice under "Switches": no switches, the mouse plays as usual.
+    {"text_switchesoff.png", N_("Off"), {152, 17, 11, 8, 1, false}, false},
+    // TRANSLATORS: the second choice under "Switches": the highlight moves by itself and the
+    // one switch chooses.
+    {"text_oneswitch.png", N_("One switch"), {152, 17, 11, 8, 1, false}, false},
+    // TRANSLATORS: the third choice under "Switches": one switch moves the highlight, the
+    // other chooses.
+    {"text_twoswitches.png", N_("Two switches"), {152, 17, 11, 8, 1, false}, false},
 };
+
+// With one switch, the highlight's speed: the label under the speeds' radio buttons
+// names the chosen one. The numbers are the program's speeds in seconds, from the
+// fastest; the whole ones take the language's digits, and the one fraction is
+// translated whole, with its decimal mark.
+// TRANSLATORS: one and a half (seconds), a speed of the highlight with one switch: write it
+// as your language writes numbers, with its digits and its decimal mark (1,5 in many).
+const char* const StepSeconds[] = {"1", N_("1.5"), "2", "3", "5"};
+// TRANSLATORS: with one switch, how long the highlight rests on each choice; {seconds} is
+// one of 1, 1.5, 2, 3 or 5, written in your language's digits. "s" is the abbreviation of
+// seconds.
+const char* const StepText = N_("{seconds} s a step");
+const TextFrame StepFrame = {158, 17, 11, 8, 1, false};
 const int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
 // The Windows installer's pages show these; they lie beside the resources, which the
@@ -287,6 +314,31 @@ bool WriteRendererPage(const std::string& dataDir, const Wording& wording) {
     return Report(WriteJpeg(dataDir + "/" + path, page->surface(), 92), path);
 }
 
+// The letters of a UTF-8 text, each as its bytes.
+std::vector<std::string> Letters(const std::string& text) {
+    std::vector<std::string> letters;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 || letters.empty()) letters.emplace_back();
+        letters.back() += c;
+    }
+    return letters;
+}
+
+std::string StepWords(const Wording& wording, const char* seconds) {
+    std::string number;
+    if (std::strchr(seconds, '.') != nullptr) {
+        number = wording.Translate(seconds);
+    } else {
+        const std::vector<std::string> digits = Letters(wording.Translate(N_("0123456789")));
+        for (const char* d = seconds; *d != '\0'; ++d) number += digits.size() == 10 ? digits[*d - '0'] : std::string(1, *d);
+    }
+    std::string text = wording.Translate(StepText);
+    const std::string slot = "{seconds}";
+    const size_t at = text.find(slot);
+    if (at != std::string::npos) text.replace(at, slot.size(), number);
+    return text;
+}
+
 bool WriteResources(const std::string& resourceDir, const std::string& embeddedSource) {
     std::vector<std::pair<std::string, std::string>> files;
     Picture title = DrawTitle();
@@ -304,7 +356,13 @@ bool WriteResources(const std::string& resourceDir, const std::string& embeddedS
                 row.push_back({name, text.english, text.frame});
                 continue;
             }
-            Picture lettering = DrawDialogText(wording, name, text.english, text.frame, notes);
+            Picture lettering = DrawDialogText(wording, name, text.english, wording.Translate(text.english),
+                                               text.frame, notes);
+            if (lettering) files.emplace_back(name, EncodePng(lettering->surface()));
+        }
+        for (size_t i = 0; i < std::size(StepSeconds); ++i) {
+            const std::string name = InLanguageFolder(wording, "", "text_step" + std::to_string(i) + ".png");
+            Picture lettering = DrawDialogText(wording, name, StepText, StepWords(wording, StepSeconds[i]), StepFrame, notes);
             if (lettering) files.emplace_back(name, EncodePng(lettering->surface()));
         }
         std::vector<Picture> buttons = DrawDialogRow(wording, row, notes);

@@ -94,9 +94,10 @@ Picture DrawFullBleedIcon(int size);
 // One line of text at 32 pixels on white, to compare the shaping of a script with a
 // reference.
 Picture DrawScriptSample(const std::string& language, bool rightToLeft, const std::string& text, TextNotes& notes);
-// A text of the start dialog, fitted into frame, on a picture as large as its ink.
-Picture DrawDialogText(const Wording& wording, const std::string& name, const char* english, const TextFrame& frame,
-                       TextNotes& notes);
+// A text of the start dialog, fitted into frame, on a picture as large as its ink: text
+// in the wording's language, english its message id.
+Picture DrawDialogText(const Wording& wording, const std::string& name, const char* english, const std::string& text,
+                       const TextFrame& frame, TextNotes& notes);
 // The labels of one row of the dialog's buttons, which centres each picture in its
 // control: all set at one size, on pictures of one height with one baseline, each as
 // wide as its ink. Null pictures when a label cannot be set; notes says which.

@@ -249,9 +249,8 @@ Picture DrawFullBleedIcon(int size) {
     return p;
 }
 
-Picture DrawDialogText(const Wording& wording, const std::string& name, const char* english, const TextFrame& frame,
-                       TextNotes& notes) {
-    const std::string text = wording.Translate(english);
+Picture DrawDialogText(const Wording& wording, const std::string& name, const char* english, const std::string& text,
+                       const TextFrame& frame, TextNotes& notes) {
     const SetText set = TypesetText(nullptr, TypeFace::Sans, wording.language, wording.rightToLeft, text, frame, 0, 0);
     notes.Add(wording, name, TypeFace::Sans, english, text, frame, set);
     if (!set.fits) return nullptr;

@@ -20,6 +20,8 @@ WORDS = [
     ("KipoloStart", N_("Start Kipolo")),
     # TRANSLATORS: a check box on the installer's last page, ticked: a shortcut to the game goes on the desktop.
     ("KipoloDesktop", N_("Put Kipolo on the desktop")),
+    # TRANSLATORS: a second shortcut in Kipolo's folder of the Start menu: it starts the games played with two switches (Space moves the highlight, Enter chooses).
+    ("KipoloWithSwitches", N_("Kipolo with switches")),
     # TRANSLATORS: the installer's question when Kipolo is on the computer already; Yes removes the old version first, No installs over it.
     ("KipoloAlreadyInstalled", N_("Kipolo is already installed.\n\nDo you want to remove the old version before installing the new one?")),
 ]

@@ -40,6 +40,15 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
   WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"
 ")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[Delete "$DESKTOP\Kipolo.lnk"]=])
+# Beside Kipolo's own shortcut in its Start-menu folder, one that starts it with two
+# switches, named in the installer's language; the uninstaller, in the same language,
+# finds it by that name.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
+  CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\$(KipoloWithSwitches).lnk" "$INSTDIR\kipolo.exe" "--switches=2"
+]=])
+set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
+  Delete "$SMPROGRAMS\$MUI_TEMP\$(KipoloWithSwitches).lnk"
+]=])
 
 # Script-level settings: the installer's icons, its branding line (CPack's own setting
 # asks for a trimmed line, which makensis builds only on Windows) and its own version

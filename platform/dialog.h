@@ -14,7 +14,9 @@ struct DialogRect {
     int x, y, w, h;
 };
 
-enum class DialogControlKind : uint8_t { Picture, CheckBox, PushButton };
+// Label: words that take no clicks, set at the start of their rectangle. RadioButton:
+// one of a group, of which the manager keeps one checked; it may have no lettering.
+enum class DialogControlKind : uint8_t { Picture, Label, CheckBox, RadioButton, PushButton };
 
 // One control as it is to be drawn now. imageName names an embedded PNG (the picture,
 // or the control's lettering); a missing one is simply not drawn.
@@ -27,7 +29,8 @@ struct DialogControlLook {
     bool focused;
     bool isDefault;  // the push button that Enter presses
     bool checked;
-    bool rightToLeft;  // a check box's box right of its lettering
+    bool rightToLeft;  // a box right of its lettering, a label's lettering at its right
+    bool enabled;      // greyed, and taking no clicks, when false
 };
 
 // Close: a close request for the window. Terminate: the system asks the process to
@@ -41,7 +44,7 @@ enum class DialogEventKind : uint8_t {
     Close,
     Terminate
 };
-enum class DialogKey : uint8_t { Other, Tab, Space, Enter, Escape };
+enum class DialogKey : uint8_t { Other, Tab, Space, Enter, Escape, Up, Down, Left, Right };
 
 struct DialogEvent {
     DialogEventKind kind;

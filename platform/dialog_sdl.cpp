@@ -30,6 +30,10 @@ constexpr Colour PressedBorder = {0x00, 0x54, 0x99};
 constexpr Colour BoxFace = {0xFF, 0xFF, 0xFF};
 constexpr Colour BoxBorder = {0x33, 0x33, 0x33};
 constexpr Colour Ink = {0x1E, 0x1E, 0x1E};
+constexpr Colour GreyBorder = {0xBF, 0xBF, 0xBF};
+constexpr Colour GreyInk = {0x9D, 0x9D, 0x9D};
+// A disabled control's lettering, drawn faint.
+constexpr Uint8 GreyLettering = 0x60;
 
 // The caption bar's height, the classic 96-dpi caption.
 constexpr int CaptionHeight = 19;
@@ -95,9 +99,10 @@ Picture FindPicture(const char* name) {
     return picture;
 }
 
-void Blit(const Picture& picture, int x, int y) {
+void Blit(const Picture& picture, int x, int y, bool enabled = true) {
     if (picture.texture == nullptr) return;
     const SDL_Rect rect = {x, y, picture.width, picture.height};
+    SDL_SetTextureAlphaMod(picture.texture, enabled ? 0xFF : GreyLettering);
     SDL_RenderCopy(Renderer, picture.texture, nullptr, &rect);
 }
 
@@ -123,33 +128,75 @@ void DrawPushButton(const DialogControlLook& look, int x, int y) {
     if (look.focused) FocusRing(x + 3, y + 3, w - 6, h - 6);
 }
 
-void DrawCheckMark(int x, int y) {
-    SetColour(Ink);
+void DrawCheckMark(int x, int y, Colour ink) {
+    SetColour(ink);
     for (int thick = 0; thick < 2; ++thick) {
         SDL_RenderDrawLine(Renderer, x + 3, y + 6 + thick, x + 5, y + 8 + thick);
         SDL_RenderDrawLine(Renderer, x + 5, y + 8 + thick, x + 9, y + 3 + thick);
     }
 }
 
-// Mirrored, the box stands at the control's right and the lettering ends beside it.
-void DrawCheckBox(const DialogControlLook& look, int x, int y) {
+// A radio button's box is round: its square's corners cut, and a round dot when checked.
+void DrawRadioBox(int x, int y, Colour face, Colour border) {
+    const int s = CheckBoxSize;
+    Fill(x + 1, y + 1, s - 2, s - 2, face);
+    SetColour(border);
+    SDL_RenderDrawLine(Renderer, x + 4, y, x + s - 5, y);
+    SDL_RenderDrawLine(Renderer, x + 4, y + s - 1, x + s - 5, y + s - 1);
+    SDL_RenderDrawLine(Renderer, x, y + 4, x, y + s - 5);
+    SDL_RenderDrawLine(Renderer, x + s - 1, y + 4, x + s - 1, y + s - 5);
+    const SDL_Point corners[] = {{x + 1, y + 3}, {x + 2, y + 2}, {x + 3, y + 1}, {x + s - 4, y + 1},
+                                 {x + s - 3, y + 2}, {x + s - 2, y + 3}, {x + 1, y + s - 4}, {x + 2, y + s - 3},
+                                 {x + 3, y + s - 2}, {x + s - 4, y + s - 2}, {x + s - 3, y + s - 3},
+                                 {x + s - 2, y + s - 4}};
+    SDL_RenderDrawPoints(Renderer, corners, static_cast<int>(sizeof(corners) / sizeof(corners[0])));
+}
+
+void DrawRadioDot(int x, int y, Colour ink) {
+    Fill(x + 5, y + 4, 3, 5, ink);
+    Fill(x + 4, y + 5, 5, 3, ink);
+}
+
+// A check box or a radio button. Mirrored, the box stands at the control's right and
+// the lettering ends beside it.
+void DrawBoxControl(const DialogControlLook& look, int x, int y) {
+    const bool round = look.kind == DialogControlKind::RadioButton;
     const int boxX = look.rightToLeft ? x + look.rect.w - CheckBoxSize : x;
     const int boxY = y + (look.rect.h - CheckBoxSize) / 2;
-    Fill(boxX, boxY, CheckBoxSize, CheckBoxSize, look.pressed ? PressedFace : BoxFace);
-    Outline(boxX, boxY, CheckBoxSize, CheckBoxSize, look.hot || look.pressed ? Accent : BoxBorder);
-    if (look.checked) DrawCheckMark(boxX, boxY);
+    const Colour face = look.pressed ? PressedFace : BoxFace;
+    Colour border = look.hot || look.pressed ? Accent : BoxBorder;
+    if (!look.enabled) border = GreyBorder;
+    const Colour ink = look.enabled ? Ink : GreyInk;
+    if (round) {
+        DrawRadioBox(boxX, boxY, face, border);
+        if (look.checked) DrawRadioDot(boxX, boxY, ink);
+    } else {
+        Fill(boxX, boxY, CheckBoxSize, CheckBoxSize, face);
+        Outline(boxX, boxY, CheckBoxSize, CheckBoxSize, border);
+        if (look.checked) DrawCheckMark(boxX, boxY, ink);
+    }
     const Picture text = FindPicture(look.imageName);
     const int room = look.rect.w - CheckBoxSize - CheckBoxTextGap;
     const int roomX = look.rightToLeft ? x : x + CheckBoxSize + CheckBoxTextGap;
     const int textX = look.rightToLeft ? roomX + room - text.width : roomX;
     const int textY = y + (look.rect.h - text.height) / 2;
-    Blit(text, textX, textY);
+    Blit(text, textX, textY, look.enabled);
     if (!look.focused) return;
-    // Around the lettering, as a check box does; around its place when there is none.
+    // Around the lettering, as a check box does; around the box of a radio button that
+    // has none, and around the lettering's place of a check box that lacks its picture.
     if (text.texture != nullptr)
         FocusRing(textX - 2, textY - 1, text.width + 4, text.height + 2);
+    else if (round)
+        FocusRing(boxX - 2, boxY - 2, CheckBoxSize + 4, CheckBoxSize + 4);
     else
         FocusRing(roomX - 2, y + 2, room, look.rect.h - 4);
+}
+
+// At the start of its rectangle: its left, or its right when mirrored.
+void DrawLabel(const DialogControlLook& look, int x, int y) {
+    const Picture text = FindPicture(look.imageName);
+    const int textX = look.rightToLeft ? x + look.rect.w - text.width : x;
+    Blit(text, textX, y + (look.rect.h - text.height) / 2, look.enabled);
 }
 
 void Render() {
@@ -169,8 +216,12 @@ void Render() {
         case DialogControlKind::Picture:
             Blit(FindPicture(look.imageName), x, y);
             break;
+        case DialogControlKind::Label:
+            DrawLabel(look, x, y);
+            break;
         case DialogControlKind::CheckBox:
-            DrawCheckBox(look, x, y);
+        case DialogControlKind::RadioButton:
+            DrawBoxControl(look, x, y);
             break;
         case DialogControlKind::PushButton:
             DrawPushButton(look, x, y);
@@ -195,6 +246,14 @@ DialogKey KeyOf(SDL_Keycode code) {
         return DialogKey::Enter;
     case SDLK_ESCAPE:
         return DialogKey::Escape;
+    case SDLK_UP:
+        return DialogKey::Up;
+    case SDLK_DOWN:
+        return DialogKey::Down;
+    case SDLK_LEFT:
+        return DialogKey::Left;
+    case SDLK_RIGHT:
+        return DialogKey::Right;
     default:
         return DialogKey::Other;
     }

@@ -16,5 +16,7 @@ struct EmbeddedFile {
 //   "title.png"                  150 x 109, the start dialog's picture
 //   "icon16.png" ... "icon256.png"  the program's icon at 16, 32, 48, 64, 128, 256
 //   "text_caption.png", "text_nomusic.png", "text_ok.png", "text_quit.png",
-//   "text_help.png"              the dialog's lettering, dark text on transparent
+//   "text_help.png", "text_switches.png", "text_switchesoff.png", "text_oneswitch.png",
+//   "text_twoswitches.png", "text_step0.png" ... "text_step4.png" (each speed)
+//                                the dialog's lettering, dark text on transparent
 EmbeddedFile FindEmbeddedFile(const char* name);

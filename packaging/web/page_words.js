@@ -5,6 +5,14 @@ function kipoloPageWords(_) {
     // TRANSLATORS: the start window's title; write the "!" as your language does.
     title: _("Welcome to Kipolo !"),
     nomusic: _("No Music"),
+    switches: _("Switches"),
+    switchesOff: _("Off"),
+    oneSwitch: _("One switch"),
+    twoSwitches: _("Two switches"),
+    // The speed, with one switch: {seconds} is the number as the language writes it.
+    scanStep: _("{seconds} s a step"),
+    // One and a half, the one speed that is no whole number of seconds.
+    oneAndAHalf: _("1.5"),
     help: _("Help"),
     ok: _("Ok"),
     // TRANSLATORS: followed by the share that has come, as in "Loading Kipolo… 40 %".
@@ -12,7 +20,7 @@ function kipoloPageWords(_) {
     // TRANSLATORS: the share that has come, after "Loading Kipolo…"; {share} is the number, written as your language writes a percentage.
     share: _("{share} %"),
     // TRANSLATORS: the ten digits from 0 to 9, in order, as your language writes numbers
-    // on a screen (Persian: ۰۱۲۳۴۵۶۷۸۹); the loading share is written with them.
+    // on a screen (Persian: ۰۱۲۳۴۵۶۷۸۹); the loading share and the switches' speeds are written with them.
     digits: _("0123456789"),
     // TRANSLATORS: the button under a download that failed or stopped.
     retry: _("Try again"),

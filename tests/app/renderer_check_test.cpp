@@ -171,6 +171,37 @@ TEST_F(RendererCheckTest, QuitRequestEndsTheWaitForTheRelease) {
     EXPECT_EQ(TestHost::TakeOpenedDocuments().size(), 1u);
 }
 
+// The mouse rests over "Get a driver" with its button up and a switch key is held; a
+// quit request ends the wait for its release. With switches on the key plays anyway;
+// off, the key means nothing and the resting mouse decides as before.
+TEST_F(RendererCheckTest, WithSwitchesOnSpaceOrEnterPlaysAnyway) {
+    struct Case {
+        SwitchMode switches;
+        uint8_t key;
+        bool driver;
+    };
+    const Case cases[] = {
+        {SwitchMode::TwoSwitches, KeyReturn, false},
+        {SwitchMode::OneSwitch, KeySpace, false},
+        {SwitchMode::Off, KeyReturn, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("switches " + std::to_string(static_cast<int>(c.switches)) + ", key " + std::to_string(c.key));
+        if (IsQuitRequested()) GameWindow reset;
+        for (int i = 0; i < 100 && TestHost::QueuedEventCount() > 0; ++i) PumpOneMessage();
+        TestHost::TakeOpenedDocuments();
+        TestHost::SetForeground(true);
+        TestHost::SetForeground(true);
+        TestHost::SendQuitRequest();
+        TestHost::SetMouse(570, 420);
+        TestHost::SetMouseButton(false);
+        TestHost::SetKey(c.key, true);
+        EXPECT_EQ(ShowRendererCheckPage(c.switches), c.driver);
+        TestHost::SetKey(c.key, false);
+        EXPECT_EQ(TestHost::TakeOpenedDocuments().size(), c.driver ? 1u : 0u);
+    }
+}
+
 std::string Show(Pixel p) {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) +
            ")";

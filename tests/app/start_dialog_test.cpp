@@ -1,4 +1,4 @@
-// The start dialog without a window: its procedure, its size and place, and the dialog manager's keys and clicks.
+// The start dialog without a window: its procedure, its size and place, and the dialog manager's keys and clicks on its boxes, buttons and switches.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
@@ -179,6 +179,18 @@ TEST(DialogLooks, TemplateOrderPlacesAndLettering) {
         {IdOk, DialogControlKind::PushButton, {255, 171, 75, 26}, "text_ok.png"},
         {IdQuit, DialogControlKind::PushButton, {165, 171, 75, 26}, "text_quit.png"},
         {IdHelp, DialogControlKind::PushButton, {8, 171, 75, 26}, "text_help.png"},
+        // The switches right of the picture, above the check box; the speeds' radio
+        // buttons have no lettering, the label under them names the chosen speed.
+        {-1, DialogControlKind::Label, {165, 3, 173, 18}, "text_switches.png"},
+        {IdSwitchesOff, DialogControlKind::RadioButton, {165, 21, 173, 18}, "text_switchesoff.png"},
+        {IdOneSwitch, DialogControlKind::RadioButton, {165, 39, 173, 18}, "text_oneswitch.png"},
+        {IdTwoSwitches, DialogControlKind::RadioButton, {165, 57, 173, 18}, "text_twoswitches.png"},
+        {IdFirstStep, DialogControlKind::RadioButton, {177, 76, 15, 16}, ""},
+        {IdFirstStep + 1, DialogControlKind::RadioButton, {195, 76, 15, 16}, ""},
+        {IdFirstStep + 2, DialogControlKind::RadioButton, {213, 76, 15, 16}, ""},
+        {IdFirstStep + 3, DialogControlKind::RadioButton, {231, 76, 15, 16}, ""},
+        {IdFirstStep + 4, DialogControlKind::RadioButton, {249, 76, 15, 16}, ""},
+        {-1, DialogControlKind::Label, {177, 94, 161, 18}, "text_step2.png"},
     };
     for (int i = 0; i < DialogControlCount; ++i) {
         SCOPED_TRACE(expected[i].image);
@@ -205,6 +217,8 @@ TEST_F(StartDialogTest, MirroredForALanguageWrittenRightToLeft) {
     GetDialogLooks(manager, looks);
     const DialogRect expected[DialogControlCount] = {
         {187, 16, 150, 109}, {105, 137, 75, 24}, {15, 171, 75, 26}, {105, 171, 75, 26}, {262, 171, 75, 26},
+        {7, 3, 173, 18},     {7, 21, 173, 18},   {7, 39, 173, 18},  {7, 57, 173, 18},   {153, 76, 15, 16},
+        {135, 76, 15, 16},   {117, 76, 15, 16},  {99, 76, 15, 16},  {81, 76, 15, 16},   {7, 94, 161, 18},
     };
     for (int i = 0; i < DialogControlCount; ++i) {
         SCOPED_TRACE(i);
@@ -221,7 +235,7 @@ TEST_F(StartDialogTest, MirroredForALanguageWrittenRightToLeft) {
     EXPECT_FALSE(manager.dialog.ended);
     HandleDialogEvent(manager, {DialogEventKind::KeyDown, 0, 0, DialogKey::Tab, false});
     GetDialogLooks(manager, looks);
-    EXPECT_EQ(DialogControlId(manager.focus), IdNoMusic) << "Tab wraps from Help to the check box";
+    EXPECT_EQ(DialogControlId(manager.focus), IdSwitchesOff) << "Tab goes from Help to the switches";
     HandleDialogEvent(manager, Mouse(DialogEventKind::MouseDown, 52, 184));
     HandleDialogEvent(manager, Mouse(DialogEventKind::MouseUp, 52, 184));
     EXPECT_TRUE(manager.dialog.ended);
@@ -268,9 +282,10 @@ std::vector<ScriptCase> ScriptCases() {
         {"Tab in template order", {Tab}, IdOk, false, false, 0, Untouched, 0},
         {"Tab twice", {Tab, Tab}, IdQuit, false, false, 0, Untouched, 0},
         {"Tab three times", {Tab, Tab, Tab}, IdHelp, false, false, 0, Untouched, 0},
-        {"Tab wraps", {Tab, Tab, Tab, Tab}, IdNoMusic, false, false, 0, Untouched, 0},
-        {"Shift+Tab wraps back", {BackTab}, IdHelp, false, false, 0, Untouched, 0},
-        {"Shift+Tab twice", {BackTab, BackTab}, IdQuit, false, false, 0, Untouched, 0},
+        {"Tab from Help to the switches", {Tab, Tab, Tab, Tab}, IdSwitchesOff, false, false, 0, Untouched, 0},
+        {"Tab wraps past the switches, the speed off", {Tab, Tab, Tab, Tab, Tab}, IdNoMusic, false, false, 0, Untouched, 0},
+        {"Shift+Tab wraps back", {BackTab}, IdSwitchesOff, false, false, 0, Untouched, 0},
+        {"Shift+Tab twice", {BackTab, BackTab}, IdHelp, false, false, 0, Untouched, 0},
         {"Space toggles the box", {SpaceDown, SpaceUp}, IdNoMusic, true, false, 0, Untouched, 0},
         {"Space twice clears it", {SpaceDown, SpaceUp, SpaceDown, SpaceUp}, IdNoMusic, false, false, 0, Untouched, 0},
         {"Space acts on release", {SpaceDown}, IdNoMusic, false, false, 0, Untouched, 0},
@@ -278,11 +293,11 @@ std::vector<ScriptCase> ScriptCases() {
         {"Space on Ok", {Tab, SpaceDown, SpaceUp}, IdOk, false, true, 1, 1, 0},
         {"ticked, Space on Ok", {SpaceDown, SpaceUp, Tab, SpaceDown, SpaceUp}, IdOk, true, true, 1, 0, 0},
         {"Space on Quit", {Tab, Tab, SpaceDown, SpaceUp}, IdQuit, false, true, 0, 1, 0},
-        {"Space on Help", {BackTab, SpaceDown, SpaceUp, SpaceDown, SpaceUp}, IdHelp, false, false, 0, Untouched, 2},
+        {"Space on Help", {BackTab, BackTab, SpaceDown, SpaceUp, SpaceDown, SpaceUp}, IdHelp, false, false, 0, Untouched, 2},
         {"Tab lets a held button go", {Tab, SpaceDown, Tab, SpaceUp}, IdQuit, false, false, 0, Untouched, 0},
         {"Enter on the box presses Ok", {SpaceDown, SpaceUp, Enter}, IdNoMusic, true, true, 1, 0, 0},
         {"Enter on Quit", {Tab, Tab, Enter}, IdQuit, false, true, 0, 1, 0},
-        {"Enter on Help", {BackTab, Enter, Enter}, IdHelp, false, false, 0, Untouched, 2},
+        {"Enter on Help", {BackTab, BackTab, Enter, Enter}, IdHelp, false, false, 0, Untouched, 2},
         {"Escape does nothing", {Escape, Escape}, IdNoMusic, false, false, 0, Untouched, 0},
         {"Escape on Ok does nothing", {Tab, Escape}, IdOk, false, false, 0, Untouched, 0},
         {"a close request does nothing", {Close}, IdNoMusic, false, false, 0, Untouched, 0},
@@ -375,6 +390,7 @@ TEST(DialogLooks, DefaultFocusHoverAndPressedStates) {
     EXPECT_FALSE(looks[help].hot);
     HandleDialogEvent(manager, Mouse(DialogEventKind::MouseUp, 10, 10));
 
+    HandleDialogEvent(manager, Tab);  // the switches
     HandleDialogEvent(manager, Tab);  // wraps to the box
     HandleDialogEvent(manager, SpaceDown);
     GetDialogLooks(manager, looks);
@@ -385,10 +401,202 @@ TEST(DialogLooks, DefaultFocusHoverAndPressedStates) {
     EXPECT_FALSE(looks[noMusic].pressed);
     EXPECT_TRUE(looks[noMusic].checked);
     for (const DialogControlLook& look : looks) {
-        if (look.kind != DialogControlKind::CheckBox) {
+        if (look.kind != DialogControlKind::CheckBox && look.kind != DialogControlKind::RadioButton) {
             EXPECT_FALSE(look.checked);
         }
     }
+}
+
+SwitchSettings Switches(SwitchMode mode, uint32_t step = 2000) {
+    SwitchSettings settings;
+    settings.mode = mode;
+    settings.stepMilliseconds = step;
+    return settings;
+}
+
+const char* ModeName(SwitchMode mode) {
+    switch (mode) {
+    case SwitchMode::Off:
+        return "off";
+    case SwitchMode::OneSwitch:
+        return "one switch";
+    case SwitchMode::TwoSwitches:
+        return "two switches";
+    }
+    return "?";
+}
+
+// Template indices of the switches' controls.
+constexpr int OffIndex = 6, OneIndex = 7, TwoIndex = 8, FirstStepIndex = 9, StepLabelIndex = 14;
+
+// What comes in from the command line shows checked: one radio button of each group, the
+// speed's controls greyed unless one switch plays, and the label names the speed.
+TEST(DialogSwitches, TheChoiceGivenFromOutsideShowsChecked) {
+    struct Case {
+        SwitchSettings in;
+        int checkedMode;   // template index
+        int checkedStep;   // template index, -1 for none
+        bool stepEnabled;
+        const char* stepLabel;
+    } cases[] = {
+        {Switches(SwitchMode::Off), OffIndex, FirstStepIndex + 2, false, "text_step2.png"},
+        {Switches(SwitchMode::TwoSwitches), TwoIndex, FirstStepIndex + 2, false, "text_step2.png"},
+        {Switches(SwitchMode::OneSwitch, 1000), OneIndex, FirstStepIndex, true, "text_step0.png"},
+        {Switches(SwitchMode::OneSwitch, 1500), OneIndex, FirstStepIndex + 1, true, "text_step1.png"},
+        {Switches(SwitchMode::OneSwitch, 5000), OneIndex, FirstStepIndex + 4, true, "text_step4.png"},
+        // Not a speed the dialog offers: none of its buttons is checked, and the label is empty.
+        {Switches(SwitchMode::OneSwitch, 2500), OneIndex, -1, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ModeName(c.in.mode)) + ", " + std::to_string(c.in.stepMilliseconds) + " ms");
+        DialogManager manager;
+        StartDialogManager(manager, 19, {0, 0, 640, 480}, c.in);
+        DialogControlLook looks[DialogControlCount];
+        GetDialogLooks(manager, looks);
+        for (int i = OffIndex; i <= TwoIndex; ++i) {
+            EXPECT_EQ(looks[i].checked, i == c.checkedMode) << "control " << i;
+            EXPECT_TRUE(looks[i].enabled) << "control " << i;
+        }
+        for (int i = FirstStepIndex; i < StepLabelIndex; ++i) {
+            EXPECT_EQ(looks[i].checked, i == c.checkedStep) << "control " << i;
+            EXPECT_EQ(looks[i].enabled, c.stepEnabled) << "control " << i;
+        }
+        EXPECT_EQ(looks[StepLabelIndex].enabled, c.stepEnabled);
+        EXPECT_STREQ(looks[StepLabelIndex].imageName, c.stepLabel);
+        EXPECT_EQ(DialogControlId(manager.focus), IdNoMusic) << "the focus starts on the check box as before";
+        EXPECT_FALSE(looks[2].checked) << "Ok";
+    }
+}
+
+// Centres of the switches' radio buttons at a caption of 19, and of the speeds'.
+constexpr int SwitchX = 251, OffY = 30, OneY = 48, TwoY = 66;
+constexpr int StepY = 84;
+int StepX(int index) { return 184 + 18 * index; }
+
+std::vector<DialogEvent> ClickAt(int x, int y) {
+    return {Mouse(DialogEventKind::MouseDown, x, y), Mouse(DialogEventKind::MouseUp, x, y)};
+}
+
+std::vector<DialogEvent> Join(std::initializer_list<std::vector<DialogEvent>> parts) {
+    std::vector<DialogEvent> events;
+    for (const std::vector<DialogEvent>& part : parts) events.insert(events.end(), part.begin(), part.end());
+    return events;
+}
+
+const DialogEvent Down = KeyDown(DialogKey::Down);
+const DialogEvent Up = KeyDown(DialogKey::Up);
+const DialogEvent Left = KeyDown(DialogKey::Left);
+const DialogEvent Right = KeyDown(DialogKey::Right);
+
+struct SwitchCase {
+    const char* name;
+    SwitchSettings in;
+    std::vector<DialogEvent> events;
+    int focusId;
+    SwitchMode mode;
+    uint32_t step;
+    bool ended;
+};
+
+std::vector<SwitchCase> SwitchCases() {
+    using M = SwitchMode;
+    const SwitchSettings off = Switches(M::Off);
+    const SwitchSettings two = Switches(M::TwoSwitches);
+    const SwitchSettings one = Switches(M::OneSwitch);
+    return {
+        {"click One switch", off, ClickAt(SwitchX, OneY), IdOneSwitch, M::OneSwitch, 2000, false},
+        {"click Two switches", off, ClickAt(SwitchX, TwoY), IdTwoSwitches, M::TwoSwitches, 2000, false},
+        {"click Off", two, ClickAt(SwitchX, OffY), IdSwitchesOff, M::Off, 2000, false},
+        {"a click on the checked one keeps it", two, ClickAt(SwitchX, TwoY), IdTwoSwitches, M::TwoSwitches, 2000, false},
+        {"one switch, then its speed",
+         off, Join({ClickAt(SwitchX, OneY), ClickAt(StepX(3), StepY)}), IdFirstStep + 3, M::OneSwitch, 3000, false},
+        {"the fastest and the slowest",
+         one, Join({ClickAt(StepX(0), StepY), ClickAt(StepX(4), StepY)}), IdFirstStep + 4, M::OneSwitch, 5000, false},
+        {"the speed takes no click without one switch", two, ClickAt(StepX(4), StepY), IdNoMusic, M::TwoSwitches, 2000, false},
+        {"the speed's label takes no click", one, ClickAt(250, 103), IdNoMusic, M::OneSwitch, 2000, false},
+        {"a speed chosen, then two switches: the speed stays as chosen",
+         one, Join({ClickAt(StepX(1), StepY), ClickAt(SwitchX, TwoY)}), IdTwoSwitches, M::TwoSwitches, 1500, false},
+        {"released off the button", off,
+         {Mouse(DialogEventKind::MouseDown, SwitchX, OneY), Mouse(DialogEventKind::MouseUp, SwitchX, 130)},
+         IdOneSwitch, M::Off, 2000, false},
+        {"the group is one Tab stop, at its checked button", two, {Tab, Tab, Tab, Tab}, IdTwoSwitches, M::TwoSwitches, 2000, false},
+        {"Shift+Tab reaches it too", one, {BackTab, BackTab}, IdOneSwitch, M::OneSwitch, 2000, false},
+        {"with one switch, the speed is the next stop", one, {Tab, Tab, Tab, Tab, Tab}, IdFirstStep + 2, M::OneSwitch, 2000, false},
+        {"and then the check box again", one, {Tab, Tab, Tab, Tab, Tab, Tab}, IdNoMusic, M::OneSwitch, 2000, false},
+        {"Down moves and checks", off, {Tab, Tab, Tab, Tab, Down}, IdOneSwitch, M::OneSwitch, 2000, false},
+        {"Right as Down", off, {Tab, Tab, Tab, Tab, Right, Right}, IdTwoSwitches, M::TwoSwitches, 2000, false},
+        {"Down wraps", two, {Tab, Tab, Tab, Tab, Down}, IdSwitchesOff, M::Off, 2000, false},
+        {"Up wraps", off, {Tab, Tab, Tab, Tab, Up}, IdTwoSwitches, M::TwoSwitches, 2000, false},
+        {"Left as Up", two, {Tab, Tab, Tab, Tab, Left}, IdOneSwitch, M::OneSwitch, 2000, false},
+        {"arrows step the speed", one, {BackTab, Right, Right, Left, Left, Left}, IdFirstStep + 1, M::OneSwitch, 1500, false},
+        {"the speed's arrows wrap", one, {BackTab, Right, Right, Right}, IdFirstStep, M::OneSwitch, 1000, false},
+        {"the speed's arrows stay in their group", one, {BackTab, Left, Left, Left}, IdFirstStep + 4, M::OneSwitch, 5000, false},
+        {"arrows off the radio buttons do nothing", off, {Down, Right, Tab, Up}, IdOk, M::Off, 2000, false},
+        {"Space checks a radio button that has the focus", off,
+         {Mouse(DialogEventKind::MouseDown, SwitchX, TwoY), Mouse(DialogEventKind::MouseUp, 10, 10), SpaceDown, SpaceUp},
+         IdTwoSwitches, M::TwoSwitches, 2000, false},
+        {"Space acts on release", off,
+         {Mouse(DialogEventKind::MouseDown, SwitchX, TwoY), Mouse(DialogEventKind::MouseUp, 10, 10), SpaceDown},
+         IdTwoSwitches, M::Off, 2000, false},
+        {"an arrow lets a radio button held by Space go", off,
+         {Mouse(DialogEventKind::MouseDown, SwitchX, TwoY), Mouse(DialogEventKind::MouseUp, 10, 10), SpaceDown, Up, SpaceUp},
+         IdOneSwitch, M::OneSwitch, 2000, false},
+        {"Escape on the switches does nothing", off, {Tab, Tab, Tab, Tab, Down, Escape}, IdOneSwitch, M::OneSwitch, 2000, false},
+        {"Enter on the switches presses Ok", off, {Tab, Tab, Tab, Tab, Down, Down, Enter}, IdTwoSwitches, M::TwoSwitches, 2000, true},
+        {"Ok leaves with the choice", two,
+         Join({ClickAt(SwitchX, OneY), ClickAt(StepX(0), StepY), ClickAt(OkX, OkY)}), IdOk, M::OneSwitch, 1000, true},
+        {"Ok leaves with what came", two, ClickAt(OkX, OkY), IdOk, M::TwoSwitches, 2000, true},
+    };
+}
+
+TEST_F(StartDialogTest, SwitchesChangedByClicksAndKeys) {
+    for (const SwitchCase& c : SwitchCases()) {
+        SCOPED_TRACE(c.name);
+        MusicEnabled = Untouched;
+        DialogManager manager;
+        StartDialogManager(manager, 19, {0, 0, 640, 480}, c.in);
+        for (const DialogEvent& event : c.events) {
+            ASSERT_FALSE(manager.dialog.ended) << "events after the end";
+            HandleDialogEvent(manager, event);
+        }
+        EXPECT_EQ(DialogControlId(manager.focus), c.focusId);
+        EXPECT_EQ(ModeName(manager.dialog.switches.mode), std::string(ModeName(c.mode)));
+        EXPECT_EQ(manager.dialog.switches.stepMilliseconds, c.step);
+        EXPECT_EQ(manager.dialog.ended, c.ended);
+        if (c.ended) {
+            EXPECT_EQ(manager.dialog.result, 1);
+        }
+        EXPECT_EQ(manager.dialog.noMusicChecked, false);
+        EXPECT_EQ(HelpOpens(), 0);
+        // One radio button of each group is checked, and the speed's label follows.
+        DialogControlLook looks[DialogControlCount];
+        GetDialogLooks(manager, looks);
+        int checkedModes = 0, checkedSteps = 0;
+        for (int i = OffIndex; i <= TwoIndex; ++i) checkedModes += looks[i].checked;
+        for (int i = FirstStepIndex; i < StepLabelIndex; ++i) checkedSteps += looks[i].checked;
+        EXPECT_EQ(checkedModes, 1);
+        EXPECT_EQ(checkedSteps, 1);
+    }
+}
+
+// Mirrored, the speeds run from the right: the fastest stands rightmost, and the
+// switches' buttons at the left.
+TEST_F(StartDialogTest, MirroredSwitchesTakeTheirClicksWhereTheyStand) {
+    DialogManager manager;
+    StartDialogManager(manager, 19, {0, 0, 640, 480}, Switches(SwitchMode::Off));
+    manager.rightToLeft = true;
+    for (const DialogEvent& event : Join({ClickAt(90, OneY), ClickAt(160, StepY)})) HandleDialogEvent(manager, event);
+    EXPECT_EQ(manager.dialog.switches.mode, SwitchMode::OneSwitch);
+    EXPECT_EQ(manager.dialog.switches.stepMilliseconds, 1000u);
+    // Left goes to the slower speed that stands left of it; Down as ever to the next.
+    HandleDialogEvent(manager, Left);
+    EXPECT_EQ(manager.dialog.switches.stepMilliseconds, 1500u);
+    HandleDialogEvent(manager, Down);
+    EXPECT_EQ(manager.dialog.switches.stepMilliseconds, 2000u);
+    HandleDialogEvent(manager, Right);
+    HandleDialogEvent(manager, Right);
+    EXPECT_EQ(manager.dialog.switches.stepMilliseconds, 1000u);
+    EXPECT_EQ(DialogControlId(manager.focus), IdFirstStep);
 }
 
 // The test host runs video on the offscreen driver: there is no display to show the
@@ -399,9 +607,14 @@ TEST_F(StartDialogTest, WithoutADisplayTheProgramGoesOnWithMusic) {
                     "this dialog, appear on it";
 #endif
     MusicEnabled = 1;
-    EXPECT_TRUE(ShowStartDialog());
+    SwitchSettings switches;
+    switches.mode = SwitchMode::OneSwitch;
+    switches.stepMilliseconds = 3000;
+    EXPECT_TRUE(ShowStartDialog(switches));
     EXPECT_EQ(int(MusicEnabled), 1);
     EXPECT_EQ(HelpOpens(), 0);
+    EXPECT_EQ(switches.mode, SwitchMode::OneSwitch) << "the command line's choice stays";
+    EXPECT_EQ(switches.stepMilliseconds, 3000u);
 }
 
 }  // namespace

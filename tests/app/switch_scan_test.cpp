@@ -116,12 +116,7 @@ int TableChoices(int stage, SwitchChoice* choices, int capacity) {
     return count;
 }
 
-const ScreenEntry RecordingScreen = {"recording", nullptr, RecordingFrame, nullptr, TableChoices, -1, -1};
-// The real menu, scanned through the test's table of three of its buttons.
-const ScreenEntry MenuScreen = {"menu", InitMainMenu, MainMenuFrame, ReleaseMainMenu, TableChoices, -1, -1};
-const SwitchChoice SliceButton = {300, 19, 150, 121, 375, 80, 1, SwitchPress::Click, SwitchMark::None, 0, 10};
-const SwitchChoice MusicButton = {455, 6, 147, 147, 528, 80, 1, SwitchPress::Click, SwitchMark::None, 0, 11};
-const SwitchChoice MemoryButton = {205, 142, 215, 158, 312, 221, 1, SwitchPress::Click, SwitchMark::None, 0, 12};
+const ScreenEntry RecordingScreen = {"recording", nullptr, RecordingFrame, nullptr, TableChoices, -1, -1, 0};
 
 class SwitchScanTest : public ::testing::Test {
 protected:
@@ -150,14 +145,21 @@ protected:
         StartSwitchScanning(settings);
     }
 
-    // One main-loop turn over the test's screen entry, its frame captured and its
-    // share of sound pulled; answers the loudest sample.
+    // One main-loop turn, its frame captured and its share of sound pulled; answers
+    // the loudest sample. With a screen entry of the test's own, the scanner reads it
+    // in place of the screens' table.
     int Turn() {
-        const FrameRoutine before = CurrentFrameRoutine;
         TestHost::CaptureNextFrame();
+        if (Screen) TurnOverTestScreen();
+        else RunMainLoopTurn();
+        TestHost::TakeCapturedFrame(&Frame);
+        return PullTurnOfAudio();
+    }
+    void TurnOverTestScreen() {
+        const FrameRoutine before = CurrentFrameRoutine;
         BeginInputTurn();
         CheckHomeButton();
-        RunSwitchScanFor(Screen && Screen->frame == CurrentFrameRoutine ? Screen : CurrentScreen());
+        RunSwitchScanFor(Screen->frame == CurrentFrameRoutine ? Screen : CurrentScreen());
         if (CurrentFrameRoutine) CurrentFrameRoutine();
         EndInputTurn();
         if (CurrentFrameRoutine != before) NoteScreenChange(IsGameScreenCurrent());
@@ -166,8 +168,6 @@ protected:
         DrawSwitchHighlight();
         DrawMouseCursor();
         PresentFrame(true);
-        TestHost::TakeCapturedFrame(&Frame);
-        return PullTurnOfAudio();
     }
     void Turns(int n) {
         for (int i = 0; i < n; ++i) Turn();
@@ -192,20 +192,34 @@ protected:
     TestHost::CapturedFrame Frame;
 };
 
-TEST_F(SwitchScanTest, TwoSwitchesSpaceStepsAndEnterOnAMenuButtonStartsItsGame) {
-    Screen = &MenuScreen;
-    StageChoices[0] = {SliceButton, MusicButton, MemoryButton};
+// The menu's own choices, through the screens' table in the main loop's own turns.
+TEST_F(SwitchScanTest, TwoSwitchesSpaceStepsTheMenuAndEnterOnAButtonStartsItsGame) {
+    Screen = nullptr;
     InitMainMenu();
     Start(SwitchMode::TwoSwitches);
+    SwitchChoice choices[MaxSwitchChoices];
+    const int count = MainMenuSwitchChoices(0, choices, MaxSwitchChoices);
+    ASSERT_GE(count, 2);
     Turns(3);
-    EXPECT_EQ(PointerOn(), SliceButton.id) << "the pointer does not rest on the first choice";
-    Press(KeySpace);
-    EXPECT_EQ(PointerOn(), MusicButton.id);
-    Press(KeySpace);
-    Press(KeySpace);
-    EXPECT_EQ(PointerOn(), SliceButton.id) << "the highlight did not come round to the first choice";
-    Press(KeySpace);
+    EXPECT_EQ(GetMouseX(), choices[0].pressX) << "the pointer does not rest on the first choice";
+    EXPECT_EQ(GetMouseY(), choices[0].pressY);
+    // Once round, back to the first: stepping presses nothing.
+    for (int i = 1; i <= count; ++i) {
+        Press(KeySpace);
+        const SwitchChoice& lit = choices[i % count];
+        EXPECT_EQ(GetMouseX(), lit.pressX) << "step " << i;
+        EXPECT_EQ(GetMouseY(), lit.pressY) << "step " << i;
+        EXPECT_FALSE(IsMouseButtonDown());
+        EXPECT_TRUE(Near(CapturedFramePixel(Frame, lit.x - 4, lit.y + lit.height / 2), LightR, LightG, LightB))
+            << "no ring at choice " << i % count;
+    }
     EXPECT_EQ(CurrentFrameRoutine, MainMenuFrame) << "stepping pressed something";
+    int music = -1;
+    for (int i = 0; i < count; ++i) {
+        if (choices[i].pressX == (455 + 602) / 2 && choices[i].pressY == (6 + 153) / 2) music = i;
+    }
+    ASSERT_GE(music, 0) << "the music game's button is not among the menu's choices";
+    for (int i = 0; i < music; ++i) Press(KeySpace);
     Press(KeyReturn);
     EXPECT_EQ(CurrentFrameRoutine, MusicGameFrame) << "Enter on the music game's button did not start it";
 }

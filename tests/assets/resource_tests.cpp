@@ -85,6 +85,10 @@ TEST(Resources, DialogLetteringIsSmallTransparentTextThatFitsItsControl) {
     const Room rooms[] = {
         {"text_caption.png", 332, 19}, {"text_nomusic.png", 152, 26}, {"text_ok.png", 68, 20},
         {"text_quit.png", 68, 20},     {"text_help.png", 68, 20},
+        // The switches' heading, its radio buttons' lettering and the speed's label.
+        {"text_switches.png", 172, 19}, {"text_switchesoff.png", 154, 19}, {"text_oneswitch.png", 154, 19},
+        {"text_twoswitches.png", 154, 19}, {"text_step0.png", 160, 19}, {"text_step1.png", 160, 19},
+        {"text_step2.png", 160, 19},   {"text_step3.png", 160, 19},   {"text_step4.png", 160, 19},
     };
     for (const std::string& language : Languages()) {
         for (const Room& room : rooms) {
@@ -121,6 +125,24 @@ TEST(Resources, DialogLetteringIsSmallTransparentTextThatFitsItsControl) {
     // Longer texts are wider: the crop follows the ink.
     EXPECT_GT(ReadPngHeader(FindEmbeddedFile("text_caption.png").bytes, FindEmbeddedFile("text_caption.png").size).width,
               ReadPngHeader(FindEmbeddedFile("text_nomusic.png").bytes, FindEmbeddedFile("text_nomusic.png").size).width);
+}
+
+// Each speed's label carries its own number: no two of a language are the same picture.
+TEST(Resources, EachSpeedLabelIsItsOwnPicture) {
+    for (const std::string& language : Languages()) {
+        const std::string folder = language == "en" ? "" : language + "/";
+        std::vector<std::string> seen;
+        for (int i = 0; i < 5; ++i) {
+            const std::string name = folder + "text_step" + std::to_string(i) + ".png";
+            const EmbeddedFile f = FindEmbeddedFile(name.c_str());
+            ASSERT_NE(f.bytes, nullptr) << name;
+            const std::string bytes(reinterpret_cast<const char*>(f.bytes), f.size);
+            for (size_t j = 0; j < seen.size(); ++j) {
+                EXPECT_NE(bytes, seen[j]) << name << " is the picture of text_step" << j << ".png";
+            }
+            seen.push_back(bytes);
+        }
+    }
 }
 
 // The installer's pages take a plain 24-bit BMP: the 40-byte header, no compression,

@@ -38,8 +38,18 @@ metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate rejects the metainfo"
 
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+exec_name=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$prefix/games/$exec_name" ] || fail "the entry's Exec=$exec_name is not in games/"
+# The second action starts the same program with two switches, named in every language
+# of the entry.
+grep -q '^Actions=switches;$' "$desktop" || fail "the entry lists no action switches: $(grep '^Actions' "$desktop")"
+action=$(sed -n '/^\[Desktop Action switches\]/,/^\[/p' "$desktop")
+grep -qx "Exec=$exec_name --switches=2" <<<"$action" ||
+    fail "the action switches does not run $exec_name --switches=2: $(grep '^Exec' <<<"$action")"
+grep -qx 'Name=Kipolo with switches' <<<"$action" || fail "the action switches has no English name: $action"
+for lang in $(grep -v '^#' "$source/po/LINGUAS"); do
+    grep -q "^Name\[$lang\]=." <<<"$action" || fail "the action switches has no name in $lang"
+done
 grep -q '^Categories=Game;KidsGame;$' "$desktop" || fail "the entry's categories are not Game;KidsGame;"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"

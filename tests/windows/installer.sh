@@ -1,5 +1,5 @@
 #!/bin/bash
-# The Windows installer under Wine: its version information, a silent install into Program Files, its shortcut and uninstall entry, the installed program played from the dialog to the menu and quit, a silent uninstall; then its pages walked through, with Kipolo's pictures, to "Start Kipolo" and the desktop shortcut.
+# The Windows installer under Wine: its version information, a silent install into Program Files, its shortcuts (Kipolo, and Kipolo with switches) and uninstall entry, the installed program played from the dialog to the menu and quit, a silent uninstall; then its pages walked through, with Kipolo's pictures, to "Start Kipolo" and the desktop shortcut.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: installer.sh INSTALLER SHOT_FOLDER VERSION [ABOUT_URL] (inside with_xvfb.sh and
 # with_wine.sh; ABOUT_URL as the build was configured, empty for none).
@@ -39,6 +39,15 @@ done
 [ -e "$drive_c/Program Files (x86)/Kipolo" ] && fail "the 64-bit program went to Program Files (x86)"
 shortcut=$(find "$drive_c" -path '*Start Menu/Programs/Kipolo/Kipolo.lnk' | head -n 1)
 [ -n "$shortcut" ] || fail "no Start menu shortcut Kipolo\\Kipolo.lnk"
+# Beside it, the one that starts Kipolo with two switches (English: Wine's display language).
+switches_shortcut=$(find "$drive_c" -path '*Start Menu/Programs/Kipolo/Kipolo with switches.lnk' | head -n 1)
+if [ -z "$switches_shortcut" ]; then
+    fail "no Start menu shortcut Kipolo\\Kipolo with switches.lnk: $(find "$drive_c" -path '*Start Menu/Programs/Kipolo/*')"
+else
+    strings -el "$switches_shortcut" | grep -qx -- '--switches=2' ||
+        fail "the shortcut Kipolo with switches does not pass --switches=2: $(strings -el "$switches_shortcut" | tr '\n' ' ')"
+    strings -el "$shortcut" | grep -q -- '--switches' && fail "the shortcut Kipolo passes switches too"
+fi
 [ -e "$desktop_shortcut" ] && fail "the silent install made a desktop shortcut"
 entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
 grep -q 'UninstallString.*Program Files\\Kipolo\\Uninstall.exe' <<<"$entry" ||
