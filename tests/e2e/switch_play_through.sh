@@ -28,18 +28,20 @@ switch() {
 step() { switch space; }
 choose() { switch Return; }
 
-# ring_at FILE X Y W H: whether the ring stands in the strip just left of the
-# rectangle: its light band (0 to 8 pixels outside a choice's edge as it pulses) and
-# its dark edges, both in their own colours, which no game shows.
+# ring_at FILE X Y W H: whether the ring stands along the left edge of the rectangle:
+# its light band (0 to 8 pixels outside the edge as it pulses) and its dark edges, in
+# their own colours, in nearly every line of the strip beside it. A ring on another
+# choice may cross the strip, but only a few of its lines.
 ring_at() {
     local x=$(($2 - 11)) w=11
     [ "$x" -lt 0 ] && w=$((w + x)) && x=0
     convert "xwd:$1" -crop "${w}x$5+$(at_x "$x")+$(at_y "$3")" +repage txt:- 2>/dev/null |
-        awk -F'[(),]' 'function near(v, to) { return v - to <= 12 && to - v <= 12 }
-            NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0
-                if (near(r, 255) && near(g, 243) && near(b, 140)) light++
-                if (near(r, 20) && near(g, 15) && near(b, 56)) dark++ }
-            END { exit !(light >= 10 && dark >= 10) }'
+        awk -F'[(),: ]+' -v lines="$5" 'function near(v, to) { return v - to <= 12 && to - v <= 12 }
+            NR > 1 {
+                if (near($3, 255) && near($4, 243) && near($5, 140)) light[$2] = 1
+                if (near($3, 20) && near($4, 15) && near($5, 56)) dark[$2] = 1 }
+            END { for (y in light) if (y in dark) both++
+                  exit !(both * 4 >= lines * 3) }'
 }
 
 # expect_ring NAME X Y W H WHAT: a screenshot kept as NAME shows the ring there.
@@ -110,14 +112,15 @@ board_points() {
 }
 
 KIPOLO_ARGS=--switches=2 start_kipolo "$KIPOLO"
-# The start dialog's Ok is its default button: Enter. The renderer page, which this
-# display's software renderer brings, takes only the mouse: an adult's click, made
-# before the switches start, and the pointer left where it is.
+# The start dialog's Ok is its default button: Enter (the pointer is put on the
+# dialog first, since without a window manager the keys go to the window under it;
+# it moves no more after that). The renderer page, which this display's software
+# renderer brings, lets a switch play anyway.
 dialog_ok
 wait_window "$GAME_NAME" 20 >/dev/null
 sleep 1.5
 keep renderer_page
-play_click 400 460
+choose
 sleep 1.5
 alive || fail "the program ended on the renderer page: $(cat "$WORK/kipolo.log")"
 MENU_SIGNATURE=$(menu_signature "$(shot_now menu_start)")
