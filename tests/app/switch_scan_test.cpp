@@ -23,6 +23,7 @@
 #include "games/slice/slice_game.h"
 #include "games/tictactoe/tictactoe_game.h"
 #include "platform/test/test_host.h"
+#include "tests/sound/device_watch.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -412,6 +413,30 @@ TEST_F(SwitchScanTest, OneSwitchStepsAtItsIntervalRestsLongerOnANewScreenAndTick
         EXPECT_NEAR(static_cast<double>(stepTimes[i] - stepTimes[i - 1]), 1000, 60) << "step " << i;
     for (int loudness : tickLoudness) EXPECT_GT(loudness, 300) << "no tick at a step";
     EXPECT_LT(loudestBetweenSteps, 100) << "sound between the steps";
+}
+
+TEST_F(SwitchScanTest, TheTickFollowsTheEffectsVolumeAndNotTheMusics) {
+    struct Row {
+        int effects, music;
+        bool heard;
+    };
+    const Row rows[] = {{100, 0, true}, {0, 100, false}, {100, 100, true}};
+    StageChoices[0] = {Choice(100, 100, 1), Choice(200, 100, 2), Choice(300, 100, 3)};
+    CurrentFrameRoutine = RecordingFrame;
+    Start(SwitchMode::OneSwitch, 1000);
+    Turn();
+    for (const Row& row : rows) {
+        SCOPED_TRACE("effects at " + std::to_string(row.effects) + " %, music at " + std::to_string(row.music) +
+                     " %");
+        SetMasterVolumes(row.effects, row.music);
+        const int lit = PointerOn();
+        int loudness = 0;
+        for (int turn = 0; turn < 300 && PointerOn() == lit; ++turn) loudness = Turn();
+        ASSERT_NE(PointerOn(), lit) << "no step";
+        loudness = std::max(loudness, Turn());
+        EXPECT_EQ(loudness > 300, row.heard) << "loudest sample at the step: " << loudness;
+    }
+    SetMasterVolumes(100, 100);
 }
 
 TEST_F(SwitchScanTest, OneSwitchChoosesWithSpaceEnterAClickOrATap) {
