@@ -1,5 +1,5 @@
 #!/bin/bash
-# The start dialog end to end: its place and look, Escape, Help twice, and Quit before any game window.
+# The start dialog end to end: its place and look, Escape, the switches by keys and click, Help twice, and Quit before any game window.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: start_dialog.sh KIPOLO ARTIFACT_FOLDER (runs inside xvfb-run at 640x480).
 source "$(dirname "$0")/startup_lib.sh"
@@ -47,6 +47,32 @@ xdotool key Escape
 sleep 0.5
 alive || fail "Escape ended the program"
 [ -n "$(find_window "$DIALOG_NAME")" ] || fail "Escape closed the dialog"
+
+# The switches: Off checked as nothing else was asked, the speed greyed. Tab goes from
+# the check box past the buttons to the checked one; Down checks the next, and the
+# speed comes alive; a click checks Two switches and greys it again. Each radio button's
+# dot stands 171 pixels in, its box 2 pixels below its row's top; the speeds' boxes
+# begin 177 pixels in, 77 down.
+radio_dot() { pixel "$1" $((147 + 171)) $((127 + 19 + $2 + 2 + 6)); }
+expect_switches() {
+    local shot=$WORK/switches.xwd row checked
+    sleep 0.5
+    screenshot "$shot"
+    for row in 21 39 57; do
+        checked=$([ "$row" = "$1" ] && echo 1e1e1e || echo ffffff)
+        [ "$(radio_dot "$shot" $row)" = "$checked" ] ||
+            fail "$3: the radio button at row $row has $(radio_dot "$shot" $row) at its centre, expected $checked"
+    done
+    expect_pixel "$shot" $((147 + 177 + 6)) $((127 + 19 + 77)) "$2" "$3: the fastest speed's round box"
+    expect_pixel "$shot" $((147 + 213 + 6)) $((127 + 19 + 77 + 6)) \
+        "$([ "$2" = bfbfbf ] && echo 9d9d9d || echo 1e1e1e)" "$3: the dot of the speed of 2 s"
+}
+expect_switches 21 bfbfbf "at the start"
+for key in Tab Tab Tab Tab Down; do xdotool key $key; done
+expect_switches 39 333333 "Tab to the switches and Down"
+click_dialog "$dialog" 251 $((19 + 66))
+expect_switches 57 bfbfbf "a click on Two switches"
+alive || fail "the switches ended the program"
 
 # Help opens the help page each time and the dialog stays.
 click_dialog "$dialog" $HELP_X $HELP_Y

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The Windows installer in the Windows display language: its caption and its finish page's button in NSIS's translation, the finish page's two check boxes and the question at a second start (remove the installed version first?) in Kipolo's catalogue, read back from the running installer's controls.
+# The Windows installer in the Windows display language: its caption and its finish page's button in NSIS's translation, the finish page's two check boxes, the Start menu's shortcut with switches and the question at a second start (remove the installed version first?) in Kipolo's catalogue, read back from the running installer's controls.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: installer_language.sh INSTALLER WINDOW_TEXTS CATALOGUE.mo CAPTION FINISH_BUTTON SHOT_FOLDER
 # (inside with_xvfb.sh, and in_locale.sh with with_wine.sh, whose locale gives the
@@ -57,6 +57,13 @@ convert "$WORK/finish.xwd" "$SHOTS/installer_finish.png"
 for want in "${wanted[@]}"; do
     grep -qxF -- "$want" <<<"$texts" || fail "the finish page has no control \"$want\"; its controls: $(tr '\n' '|' <<<"$texts") $(cat "$WORK/window_texts.log")"
 done
+# The files are in: the Start menu's shortcut that starts Kipolo with switches has its
+# name in the language too.
+switches_name=$(translated "Kipolo with switches")
+[ "$switches_name" != "Kipolo with switches" ] ||
+    fail "the catalogue $CATALOGUE does not translate the Start menu's shortcut Kipolo with switches"
+[ -n "$(find "$WINEPREFIX/drive_c" -path "*Start Menu/Programs/Kipolo/$switches_name.lnk")" ] ||
+    fail "no Start menu shortcut \"$switches_name.lnk\": $(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Kipolo/*')"
 # Started again over the installed Kipolo, the installer first asks whether to remove it,
 # in its language too: the question's lines are the lines of the box's text.
 kill "$(xdotool getwindowpid "$setup")"
