@@ -57,11 +57,11 @@ start_window_manager() {
 # start_kipolo BINARY [VAR=VALUE ...]: the program in the background, its output in
 # $WORK/kipolo.log. KIPOLO_RUNNER, when set, starts it (wine for the Windows build);
 # the runner must become the program's process, so that its id and exit code are the
-# program's.
+# program's. KIPOLO_ARGS, when set, are the program's command line.
 start_kipolo() {
     local binary=$1
     shift
-    env "$@" ${KIPOLO_RUNNER:-} "$binary" >"$WORK/kipolo.log" 2>&1 &
+    env "$@" ${KIPOLO_RUNNER:-} "$binary" ${KIPOLO_ARGS:-} >"$WORK/kipolo.log" 2>&1 &
     KIPOLO_PID=$!
 }
 
