@@ -385,8 +385,14 @@ void RunSwitchScanFor(const ScreenEntry* screen) {
     }
 
     const bool stageBegins = ChoiceCount == 0;
+    // Only Home was left while the screen had nothing to offer (the computer's turn, a
+    // tune being played): its choices coming back start the cycle again, so that a
+    // child answering at once is not sent home.
+    const bool onlyHome = ChoiceCount == 1 && Choices[0].id == HomeId;
     RefreshChoices(screen);
-    if (newScreen || stageBegins) ShowFirstChoice(now, newScreen);
+    if (newScreen || stageBegins || (onlyHome && ChoiceCount > 1 && LitId == HomeId)) {
+        ShowFirstChoice(now, newScreen);
+    }
     if (ChoiceCount == 0) return;
 
     if (Current.active) {

@@ -387,6 +387,28 @@ TEST_F(SwitchScanTest, TheRingStaysOnAMovingChoiceAndGoesToTheNextWhenItsChoiceV
     EXPECT_EQ(PointerOn(), 1);
 }
 
+// While a game offers nothing but Home, the ring is on Home; when its choices come
+// back the cycle starts again at the first, with one switch as with two.
+TEST_F(SwitchScanTest, ChoicesComingBackAfterOnlyHomeStartTheCycleAgain) {
+    const ScreenEntry game = {"recording game", nullptr, RecordingFrame, nullptr, TableChoices, 592, 8, 0};
+    for (SwitchMode mode : {SwitchMode::TwoSwitches, SwitchMode::OneSwitch}) {
+        StageChoices[0] = {Choice(100, 100, 1), Choice(200, 100, 2)};
+        Screen = &game;
+        CurrentFrameRoutine = RecordingFrame;
+        Start(mode);
+        Turns(3);
+        ASSERT_EQ(PointerOn(), 1);
+        StageChoices[0].clear();
+        Turns(3);
+        EXPECT_EQ(GetMouseX(), 612) << "the ring is not on Home while the game offers nothing";
+        EXPECT_EQ(GetMouseY(), 28);
+        StageChoices[0] = {Choice(100, 100, 1), Choice(200, 100, 2)};
+        Turns(3);
+        EXPECT_EQ(PointerOn(), 1) << "the cycle did not start again at the first choice";
+        StopSwitchScanning();
+    }
+}
+
 TEST_F(SwitchScanTest, OneSwitchStepsAtItsIntervalRestsLongerOnANewScreenAndTicks) {
     StageChoices[0] = {Choice(100, 100, 1), Choice(200, 100, 2), Choice(300, 100, 3)};
     CurrentFrameRoutine = RecordingFrame;
