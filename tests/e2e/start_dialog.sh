@@ -1,5 +1,5 @@
 #!/bin/bash
-# The start dialog end to end: its place and look, Escape, the switches by keys and click, Help twice, and Quit before any game window.
+# The start dialog end to end: its place and look, Escape, the switches by keys and click and from the command line, Help twice, and Quit before any game window.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: start_dialog.sh KIPOLO ARTIFACT_FOLDER (runs inside xvfb-run at 640x480).
 source "$(dirname "$0")/startup_lib.sh"
@@ -88,4 +88,23 @@ click_dialog "$dialog" $QUIT_X $QUIT_Y
 wait_exit 10 "$GAME_NAME"
 [ "$EXIT_CODE" -eq 0 ] || fail "Quit: exit code $EXIT_CODE"
 grep -q "CreateGameWindow" "$WORK/kipolo.log" && fail "a game window was tried: $(cat "$WORK/kipolo.log")"
+
+# The command line's switches show ticked: one switch, and its speed of 1.5 s (the
+# second of the five round boxes, 18 pixels apart) alive and dotted.
+KIPOLO_ARGS="--switches=1 --scan-seconds=1.5" start_kipolo "$KIPOLO" SDL_AUDIODRIVER=dummy
+dialog=$(wait_window "$DIALOG_NAME" 20)
+xdotool mousemove 600 20
+sleep 0.5
+shot=$WORK/switches.xwd
+screenshot "$shot"
+for row in 21 39 57; do
+    checked=$([ "$row" = 39 ] && echo 1e1e1e || echo ffffff)
+    [ "$(radio_dot "$shot" $row)" = "$checked" ] ||
+        fail "--switches=1: the radio button at row $row has $(radio_dot "$shot" $row) at its centre, expected $checked"
+done
+expect_pixel "$shot" $((147 + 195 + 6)) $((127 + 19 + 77 + 6)) 1e1e1e "--scan-seconds=1.5: the dot of the speed of 1.5 s"
+expect_pixel "$shot" $((147 + 213 + 6)) $((127 + 19 + 77 + 6)) ffffff "--scan-seconds=1.5: the speed of 2 s"
+click_dialog "$dialog" $QUIT_X $QUIT_Y
+wait_exit 10 "$GAME_NAME"
+[ "$EXIT_CODE" -eq 0 ] || fail "Quit with switches given: exit code $EXIT_CODE"
 echo "start dialog: passed"
