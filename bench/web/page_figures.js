@@ -101,7 +101,9 @@ async function main() {
     const bare = await measure(chromium.browser, bareServer.url, false);
     const warm = await warmMedians(chromium.browser, gameServer.url, bareServer.url);
     const site = lib.siteOf(webBuild);
-    const program = ["index.html", "index.js.gz", "index.wasm.gz", "index.data.js"];
+    // The page with its own scripts; the catalogues' words are the site's.
+    const pageOwn = lib.pageScripts(site).filter((name) => !name.endsWith("words.js"));
+    const program = ["index.html", ...pageOwn, "index.js.gz", "index.wasm.gz", "index.data.js"];
     const bareFiles = ["index.html", "index.js", "index.wasm"];
     const siteFiles = fs.readdirSync(site, { recursive: true }).filter((name) => fs.statSync(path.join(site, name)).isFile());
     const figures = {

@@ -1,4 +1,4 @@
-// The start page's own words, marked for the catalogues: shell.html shows them in the page's language through translate.
+// The start page's own words, marked for the catalogues: page_language.js shows them in the page's language.
 // SPDX-License-Identifier: GPL-3.0-or-later
 function kipoloPageWords(_) {
   return {

@@ -23,6 +23,18 @@ file(COPY ${HOST_BUILD}/data/help DESTINATION ${SITE})
 file(GLOB web_pictures ${HOST_BUILD}/resources/web/*.png)
 file(COPY ${HOST_BUILD}/resources/title.png ${HOST_BUILD}/resources/icon32.png ${web_pictures}
      ${WORDS} ${PAGE_WORDS} DESTINATION ${SITE})
+# The page's scripts beside it; the worker has the messages' file written into it.
+set(page_scripts
+  site_messages.js
+  page_language.js
+  page_start.js
+  page_downloads.js
+  page_updates.js
+)
+foreach(name IN LISTS page_scripts)
+  file(COPY_FILE ${here}/${name} ${SITE}/${name})
+endforeach()
+file(READ ${here}/site_messages.js KIPOLO_WEB_MESSAGES)
 execute_process(COMMAND python3 ${here}/manifests.py ${here}/manifest.webmanifest ${WORDS} ${SITE} COMMAND_ERROR_IS_FATAL ANY)
 
 # The service worker keeps exactly these files; the version is the sum of them all.

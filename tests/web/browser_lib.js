@@ -36,6 +36,13 @@ function siteOf(folder) {
   return fs.existsSync(path.join(site, "index.html")) ? site : folder;
 }
 
+// The scripts the site's page loads from beside it, in its order (the program's own
+// script, in the page's template, is not among them).
+function pageScripts(site) {
+  const page = fs.readFileSync(path.join(site, "index.html"), "utf8");
+  return Array.from(page.matchAll(/<script src="([^"]+)"><\/script>/g), (m) => m[1]);
+}
+
 // scripts/serve-web on 127.0.0.1 serving siteOf(folder), on `port` or a free one, the
 // bytes sent counted in `count` when given; resolves to { url, stop }.
 function serve(folder, isolation = true, port = 0, count = "") {
@@ -198,7 +205,7 @@ async function waitStartPage(page) {
 async function waitStartPageAfterDoor(page) {
   await waitFor("the start page after the door button", 30, () =>
     page
-      .evaluate(() => !document.body.classList.contains("playing") &&
+      .evaluate(() => document.body.dataset.state !== "playing" &&
         getComputedStyle(document.getElementById("start")).display !== "none")
       .catch(() => false)
   );
@@ -211,7 +218,7 @@ async function startGame(page, noMusic) {
   const ticked = await page.$eval("#nomusic", (box) => box.checked);
   if (ticked !== noMusic) await page.click("#nomusic");
   await page.click("#ok");
-  await waitFor("the game's canvas", 60, () => page.evaluate(() => document.body.classList.contains("playing")));
+  await waitFor("the game's canvas", 60, () => page.evaluate(() => document.body.dataset.state === "playing"));
 }
 
 // The game's screen point (x, y) in page pixels, through the canvas's scaling.
@@ -367,6 +374,7 @@ module.exports = {
   countDrawCalls,
   Root,
   siteOf,
+  pageScripts,
   checkClean,
   fail,
   sleep,

@@ -45,13 +45,15 @@ const Damages = [
 ];
 const MusicMessage = "error could not detect ogg file";
 
-// A folder served like the build, with the program's files linked and a page of the
-// damage's own that loads the damaged package in place of index.data.
+// A folder served like the build, with the program's files linked and the page's
+// downloads of the damage's own, which load the damaged package in place of index.data.
 function makeSite(work, c) {
   const site = path.join(work, c.name);
   fs.mkdirSync(site);
   const built = lib.siteOf(webBuild);
-  for (const file of ["index.js.gz", "index.wasm.gz", "title.png", "help", "words.js", "page_words.js"])
+  const Downloads = "page_downloads.js";
+  const linked = ["index.html", "index.js.gz", "index.wasm.gz", "title.png", "help", ...lib.pageScripts(built)];
+  for (const file of linked.filter((name) => name !== Downloads))
     fs.symlinkSync(path.join(built, file), path.join(site, file));
   const folder = path.join(work, `${c.name}-data`);
   fs.mkdirSync(folder);
@@ -68,9 +70,9 @@ function makeSite(work, c) {
   const packed = path.join(fs.mkdirSync(path.join(work, `${c.name}-package`), { recursive: true }), "damaged.data");
   execFileSync(FilePackager, [packed, "--preload", mount, `--js-output=${path.join(site, "damaged.data.js")}`], { stdio: "pipe" });
   fs.writeFileSync(path.join(site, "damaged.data.gz"), zlib.gzipSync(fs.readFileSync(packed)));
-  const page = fs.readFileSync(path.join(built, "index.html"), "utf8");
-  if (!page.includes('"index.data"')) fail("index.html names no data package index.data");
-  fs.writeFileSync(path.join(site, "index.html"), page.replace('"index.data"', '"damaged.data"'));
+  const downloads = fs.readFileSync(path.join(built, Downloads), "utf8");
+  if (!downloads.includes('"index.data"')) fail(`${Downloads} names no data package index.data`);
+  fs.writeFileSync(path.join(site, Downloads), downloads.replace('"index.data"', '"damaged.data"'));
   return site;
 }
 
@@ -104,7 +106,7 @@ async function playDamaged(browser, c, site, shots) {
     const loudest = await lib.loudestSinceMark(page);
     const state = await page.evaluate(() => ({
       samePage: window.kipoloSamePage === true,
-      playing: document.body.classList.contains("playing"),
+      playing: document.body.dataset.state === "playing",
     }));
 
     if (record.errors.length) fail(`${c.name}: the page failed: ${record.errors.join("; ")}`);

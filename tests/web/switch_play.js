@@ -72,7 +72,7 @@ async function twoSwitches() {
   await waitFor("the focus on Ok", 10, () => page.evaluate(() => document.activeElement && document.activeElement.id === "ok"));
   // Enter on the form is its Ok.
   await page.keyboard.press("Enter");
-  await waitFor("the game's canvas after Enter", 60, () => page.evaluate(() => document.body.classList.contains("playing")));
+  await waitFor("the game's canvas after Enter", 60, () => page.evaluate(() => document.body.dataset.state === "playing"));
   await waitFor("the menu's first frame", 60, async () => (await screen()).rgb.some((v) => v > 40));
   await sleep(1500);
   alive();

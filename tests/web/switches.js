@@ -225,7 +225,7 @@ async function checkKeys(browser, url) {
   await page.evaluate(watchKeys);
   // The form's Enter is the form's: it starts the games.
   await page.keyboard.press("Enter");
-  await waitFor("the game's canvas after Enter on the form", 60, () => page.evaluate(() => document.body.classList.contains("playing")));
+  await waitFor("the game's canvas after Enter on the form", 60, () => page.evaluate(() => document.body.dataset.state === "playing"));
   const onForm = await page.evaluate(() => window.kipoloKeys.splice(0));
   if (onForm.some((k) => k.type === "keydown" && k.kept)) fail(`the form's Enter was kept from the form: ${JSON.stringify(onForm)}`);
   await waitFor("the menu's first frame", 60, () => page.evaluate(() => window.kipoloDrawCalls > 0));

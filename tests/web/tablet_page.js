@@ -98,7 +98,7 @@ async function main() {
     // Ok by tap: full screen where the browser allows it, and the game's picture.
     const ok = await centreOf(page, "#ok");
     await page.touchscreen.tap(ok.x, ok.y);
-    await lib.waitFor("the game's canvas after Ok by tap", 60, () => page.evaluate(() => document.body.classList.contains("playing")));
+    await lib.waitFor("the game's canvas after Ok by tap", 60, () => page.evaluate(() => document.body.dataset.state === "playing"));
     if (!(await page.evaluate(() => document.fullscreenElement !== null))) fail("Ok by tap did not take the page to full screen");
     await lib.waitFor("the menu's first frame", 60, () => page.evaluate(() => window.kipoloDrawCalls > 0));
     const style = await page.evaluate(() => {

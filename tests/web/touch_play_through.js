@@ -295,7 +295,7 @@ async function main() {
     await tapElement("#nomusic");
     if (!(await page.$eval("#nomusic", (box) => box.checked))) fail("a tap did not tick No Music");
     await tapElement("#ok");
-    await lib.waitFor("the game's canvas", 60, () => page.evaluate(() => document.body.classList.contains("playing")));
+    await lib.waitFor("the game's canvas", 60, () => page.evaluate(() => document.body.dataset.state === "playing"));
     await lib.installSoundTap(page);
     await lib.waitFor("the menu's first frame", 30, async () => (await keep("menu_start")).rgb.some((v) => v > 40));
     await sleep(1500);

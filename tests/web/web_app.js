@@ -269,9 +269,9 @@ async function dataAfterTheStart(browser) {
       Node.prototype.appendChild = function (child) {
         if (!(child instanceof HTMLScriptElement) || !child.src.endsWith("/index.data.js")) return append.call(this, child);
         const hold = () => {
-          if (!document.body.classList.contains("playing")) return setTimeout(hold, 10);
+          if (document.body.dataset.state !== "playing") return setTimeout(hold, 10);
           setTimeout(() => {
-            window.programBeforeData = document.body.classList.contains("playing");
+            window.programBeforeData = document.body.dataset.state === "playing";
             append.call(this, child);
           }, 1000);
         };
