@@ -55,15 +55,26 @@ home_lit() {
     ring_at "$(shot_now home_check)" "$hx" "$hy" 40 40
 }
 
-# step_until_offered SECONDS: while a game offers nothing but Home (a presentation,
-# rows still coming in), Space leaves the ring there; once its choices are offered,
-# Space moves the ring off Home.
-step_until_offered() {
-    local tries=$1
+# wait_until_offered SECONDS: while a game offers nothing but Home (a presentation,
+# rows still coming in), the ring rests there; once its choices come, it goes to the
+# first of them by itself, so no Space is pressed meanwhile.
+wait_until_offered() {
+    local tries=$(($1 * 4))
     while home_lit; do
         [ "$tries" -gt 0 ] || fail "$CURRENT_GAME: nothing but Home was offered for $1 s"
-        sleep 1
+        sleep 0.25
+        tries=$((tries - 1))
+    done
+}
+
+# off_home: Space until the ring is on something of the game's, where any choice
+# will do (choosing Home would leave the game).
+off_home() {
+    local tries=40
+    while home_lit; do
+        [ "$tries" -gt 0 ] || fail "$CURRENT_GAME: the ring stayed on Home"
         step
+        sleep 0.25
         tries=$((tries - 1))
     done
 }
@@ -146,7 +157,7 @@ go_home
 # first one answered, the game takes it (its voice plays, and it offers no animal
 # until the voice has ended: the ring goes to Home).
 enter music
-step_until_offered 30
+wait_until_offered 30
 expect_ring music_turn 8 155 128 128 "the first animal in the child's turn"
 choose
 sleep 0.3
@@ -169,11 +180,12 @@ go_home
 
 # Blocks: once a row has come in, its first block chosen and the next one.
 enter bloc
-step_until_offered 30
+wait_until_offered 30
 keep bloc_offered
 choose
 sleep 0.3
 step
+off_home
 choose
 sleep 0.3
 keep bloc
