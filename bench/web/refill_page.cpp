@@ -7,45 +7,20 @@
 #include <vector>
 
 #include "engine/graphics/graphics.h"
-#include "engine/sound/sound_local.h"
 #include "engine/timing/timing.h"
 #include "engine/window/window.h"
-#include "games/bloc/bloc_game.h"
-#include "games/memory/memory_game.h"
-#include "games/menu/main_menu.h"
-#include "games/music/music_game.h"
 #include "games/screen.h"
-#include "games/silhouette/silhouette_game.h"
-#include "games/slice/slice_game.h"
-#include "games/taquin/taquin_game.h"
-#include "games/tictactoe/tictactoe_game.h"
+#include "games/screens.h"
+#include "tests/sound/device_watch.h"
 
 namespace {
 
-struct Screen {
-    void (*init)();
-    void (*release)();
-};
-
 // Each game from the menu and back, as a child goes: every switch loads the pictures
-// and sounds of the screen entered and starts its music.
-const Screen Screens[] = {
-    {InitMainMenu, ReleaseMainMenu},
-    {[] { InitSliceGame(); }, ReleaseSliceGame},
-    {InitMainMenu, ReleaseMainMenu},
-    {[] { InitBlocGame(); }, ReleaseBlocGame},
-    {InitMainMenu, ReleaseMainMenu},
-    {InitMusicGame, ReleaseMusicGame},
-    {InitMainMenu, ReleaseMainMenu},
-    {[] { InitMemoryGame(); }, ReleaseMemoryGame},
-    {InitMainMenu, ReleaseMainMenu},
-    {[] { InitTaquinGame(); }, ReleaseTaquinGame},
-    {InitMainMenu, ReleaseMainMenu},
-    {[] { InitTicTacToeGame(); }, ReleaseTicTacToeGame},
-    {InitMainMenu, ReleaseMainMenu},
-    {[] { InitSilhouetteGame(); }, ReleaseSilhouetteGame},
-};
-constexpr int ScreenCount = int(sizeof Screens / sizeof Screens[0]);
+// and sounds of the screen entered and starts its music. Visit 2k is the menu, visit
+// 2k + 1 the table's game k + 1.
+const ScreenEntry& Visit(int visit) {
+    return visit % 2 == 0 ? Screens[0] : Screens[1 + (visit / 2) % (ScreenCount - 1)];
+}
 // About three seconds a screen at the game's frame rate.
 constexpr int FramesPerScreen = 200;
 
@@ -57,14 +32,14 @@ int main(int, char**) {
     MusicEnabled = 1;
     std::vector<double> switches;
     int current = 0;
-    Screens[current].init();
+    Visit(current).init();
     ResetStreamWatch();
     for (long frame = 1;; ++frame) {
         if (frame % FramesPerScreen == 0) {
             const double begun = emscripten_get_now();
-            Screens[current].release();
-            current = (current + 1) % ScreenCount;
-            Screens[current].init();
+            Visit(current).release();
+            current = (current + 1) % (2 * (ScreenCount - 1));
+            Visit(current).init();
             switches.push_back(emscripten_get_now() - begun);
         }
         if (CurrentFrameRoutine != nullptr) CurrentFrameRoutine();
