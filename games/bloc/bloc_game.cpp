@@ -338,17 +338,10 @@ int BlocGameSwitchChoices(int, SwitchChoice* choices, int capacity) {
         for (int k = 0; k < ColumnCount && count < capacity; ++k) {
             const Block& block = BlocGame.rows[i].blocks[k];
             if (block.animal < 0 || block.animal >= EmptyCell || block.alpha != 1) continue;
-            SwitchChoice& choice = choices[count++];
-            choice = {};
-            choice.x = static_cast<int16_t>(block.x);
-            choice.y = static_cast<int16_t>(top);
-            choice.width = BlockWidth;
-            choice.height = static_cast<int16_t>(bottom - top);
-            choice.pressX = static_cast<int16_t>(block.x + BlockWidth / 2);
-            choice.pressY = static_cast<int16_t>(pressY);
-            choice.clicks = 1;
-            choice.press = SwitchPress::Click;
-            choice.id = static_cast<uint16_t>(i * ColumnCount + k);
+            count = AppendSwitchChoice(choices, count, capacity,
+                                       ClickChoice(static_cast<int>(block.x), top, BlockWidth, bottom - top,
+                                                   static_cast<int>(block.x + BlockWidth / 2), pressY,
+                                                   i * ColumnCount + k));
         }
     }
     return count;

@@ -240,18 +240,11 @@ int SilhouetteGameSwitchChoices(int stage, SwitchChoice* choices, int capacity) 
         if (stage == 0 ? piece.placed : silhouette.filled) continue;
         const float x = stage == 0 ? piece.homeX : silhouette.x;
         const float y = stage == 0 ? piece.homeY : silhouette.y;
-        SwitchChoice& choice = choices[count++];
-        choice = {};
-        choice.x = static_cast<int16_t>(x);
-        choice.y = static_cast<int16_t>(y);
-        choice.width = PieceWidth;
-        choice.height = PieceHeight;
-        choice.pressX = static_cast<int16_t>(choice.x + GripX);
-        choice.pressY = static_cast<int16_t>(choice.y + GripY);
-        choice.clicks = 1;
+        const int left = static_cast<int>(x), top = static_cast<int>(y);
+        SwitchChoice choice = ClickChoice(left, top, PieceWidth, PieceHeight, left + GripX, top + GripY, i);
         choice.press = stage == 0 ? SwitchPress::Lift : SwitchPress::Drop;
         choice.nextStage = stage == 0 ? 1 : 0;
-        choice.id = static_cast<uint16_t>(i);
+        count = AppendSwitchChoice(choices, count, capacity, choice);
     }
     return count;
 }

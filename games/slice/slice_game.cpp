@@ -418,33 +418,23 @@ int SliceGameSwitchChoices(int stage, SwitchChoice* choices, int capacity) {
     const int16_t right = static_cast<int16_t>(onScreenX(boardLeft + 4 * g + W));
     const auto rowTop = [&](int k) { return static_cast<int16_t>(onScreenY(340 + k * P)); };
     const auto rowHeight = [&](int k) { return static_cast<int16_t>(rowTop(k + 1) - rowTop(k)); };
-    const auto buttonCentre = [](int16_t b, SwitchChoice& choice) {
-        choice.pressX = static_cast<int16_t>(SliceButtons[b].x + 45 / 2);
-        choice.pressY = static_cast<int16_t>(SliceButtons[b].y + 50 / 2);
-    };
+    const auto buttonX = [](int16_t b) { return SliceButtons[b].x + 45 / 2; };
+    const auto buttonY = [](int16_t b) { return SliceButtons[b].y + 50 / 2; };
 
     int count = 0;
     if (stage == 0) {
         for (int k = 0; k < n && count < capacity; ++k) {
-            SwitchChoice& choice = choices[count++];
-            choice = {};
-            choice.x = left;
-            choice.y = rowTop(k);
-            choice.width = static_cast<int16_t>(right - left);
-            choice.height = rowHeight(k);
-            choice.press = SwitchPress::Click;
-            choice.nextStage = 1;
-            choice.id = static_cast<uint16_t>(k);
             const int down = (k - SliceGame.selectedSlice + n) % n;
             const int up = (SliceGame.selectedSlice - k + n) % n;
-            if (down == 0) {
-                choice.pressX = 320;
-                choice.pressY = static_cast<int16_t>(choice.y + choice.height / 2);
-                choice.clicks = 1;
-            } else {
-                buttonCentre(down <= up ? ButtonDown : ButtonUp, choice);
-                choice.clicks = static_cast<uint8_t>(down <= up ? down : up);
-            }
+            const int16_t button = down <= up ? ButtonDown : ButtonUp;
+            // The row already selected takes one click on itself, which the game ignores.
+            SwitchChoice choice = down == 0 ? ClickChoice(left, rowTop(k), right - left, rowHeight(k), 320,
+                                                          rowTop(k) + rowHeight(k) / 2, k)
+                                            : ClickChoice(left, rowTop(k), right - left, rowHeight(k),
+                                                          buttonX(button), buttonY(button), k);
+            if (down != 0) choice.clicks = static_cast<uint8_t>(down <= up ? down : up);
+            choice.nextStage = 1;
+            count = AppendSwitchChoice(choices, count, capacity, choice);
         }
         return count;
     }
@@ -462,20 +452,10 @@ int SliceGameSwitchChoices(int stage, SwitchChoice* choices, int capacity) {
         {SwitchMark::TurnRight, ButtonRight, static_cast<int16_t>(right - TurnRingSize)},
     };
     for (const auto& turn : turns) {
-        if (count >= capacity) break;
-        SwitchChoice& choice = choices[count];
-        choice = {};
-        choice.x = turn.x;
-        choice.y = static_cast<int16_t>(middle - TurnRingSize / 2);
-        choice.width = TurnRingSize;
-        choice.height = TurnRingSize;
-        buttonCentre(turn.button, choice);
-        choice.clicks = 1;
-        choice.press = SwitchPress::Click;
+        SwitchChoice choice = ClickChoice(turn.x, middle - TurnRingSize / 2, TurnRingSize, TurnRingSize,
+                                          buttonX(turn.button), buttonY(turn.button), count);
         choice.mark = turn.mark;
-        choice.nextStage = 0;
-        choice.id = static_cast<uint16_t>(count);
-        ++count;
+        count = AppendSwitchChoice(choices, count, capacity, choice);
     }
     return count;
 }
