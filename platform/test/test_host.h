@@ -71,8 +71,13 @@ void QueueMouseMotions(int count);
 void SetFinger(int x, int y, bool down);
 // A real mouse moved to (x, y): its motion queued and the mouse set there.
 void MoveMouse(int x, int y);
-// How many events wait in SDL's queue.
-int QueuedEventCount();
+// How many events wait in SDL's queue: all of them, the pointer's motions, or the
+// requests to end (the window's close request and the system's quit).
+enum class Queued { Any, Motions, EndRequests };
+int QueuedEventCount(Queued which = Queued::Any);
+// For a failure's message: the SDL types of what waits, oldest first, in hex, runs of
+// one type counted ("0x400 x3000, 0x200").
+std::string QueuedEventTypes();
 
 std::vector<RecordedMessage> TakeMessages();
 std::vector<std::string> TakeOpenedDocuments();

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/sdl_local.h"
 #include "platform/test/test_host.h"
@@ -28,6 +32,16 @@ void PushWindowEvent(Uint8 which) {
     event.window.event = which;
     if (SDL_Window* window = Platform::GameSdlWindow()) event.window.windowID = SDL_GetWindowID(window);
     SDL_PushEvent(&event);
+}
+
+// A copy of what waits, oldest first, left in the queue.
+std::vector<SDL_Event> PeekQueue() {
+    std::vector<SDL_Event> events(
+        std::max(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)));
+    int peeked = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_PEEKEVENT,
+                                SDL_FIRSTEVENT, SDL_LASTEVENT);
+    events.resize(std::max(0, peeked));
+    return events;
 }
 
 }  // namespace
@@ -60,8 +74,44 @@ void QueueMouseMotions(int count) {
     }
 }
 
-int QueuedEventCount() {
+int QueuedEventCount(Queued which) {
+    switch (which) {
+    case Queued::Any: break;
+    case Queued::Motions:
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    case Queued::EndRequests: {
+        int count = 0;
+        for (const SDL_Event& event : PeekQueue()) {
+            if (event.type == SDL_QUIT) ++count;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ++count;
+        }
+        return count;
+    }
+    }
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+std::string QueuedEventTypes() {
+    std::string types;
+    Uint32 last = 0;
+    int run = 0;
+    auto endRun = [&] {
+        if (run == 0) return;
+        char text[32];
+        std::snprintf(text, sizeof text, run > 1 ? "%s0x%x x%d" : "%s0x%x", types.empty() ? "" : ", ",
+                      last, run);
+        types += text;
+    };
+    for (const SDL_Event& event : PeekQueue()) {
+        if (event.type != last) {
+            endRun();
+            last = event.type;
+            run = 0;
+        }
+        ++run;
+    }
+    endRun();
+    return types.empty() ? "nothing" : types;
 }
 
 void CaptureNextFrame() {

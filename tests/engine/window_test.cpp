@@ -106,7 +106,8 @@ constexpr int ManyMotions = 3000;
 
 void WorkOffTheQueue() {
     for (int i = 0; i < 100 && TestHost::QueuedEventCount() > 0; ++i) PumpOneMessage();
-    ASSERT_EQ(TestHost::QueuedEventCount(), 0) << "events left from before the test";
+    ASSERT_EQ(TestHost::QueuedEventCount(), 0)
+        << "events left from before the test: " << TestHost::QueuedEventTypes();
 }
 
 TEST_F(WindowTest, MouseMotionsLeaveTheQueueWithTheNextMessage) {
@@ -114,11 +115,13 @@ TEST_F(WindowTest, MouseMotionsLeaveTheQueueWithTheNextMessage) {
     TestHost::QueueMouseMotions(ManyMotions);
     ASSERT_EQ(TestHost::QueuedEventCount(), ManyMotions);
     PumpOneMessage();
-    EXPECT_EQ(TestHost::QueuedEventCount(), 0) << "of " << ManyMotions << " motions";
+    EXPECT_EQ(TestHost::QueuedEventCount(TestHost::Queued::Motions), 0)
+        << "of " << ManyMotions << " motions; waiting: " << TestHost::QueuedEventTypes();
     EXPECT_FALSE(IsQuitRequested());
 }
 
-// Window events keep their rule of one a frame, whatever input waits around them.
+// Window events keep their rule of one a frame, whatever input waits around them. Only
+// what the test queued is counted: the system may queue events of its own meanwhile.
 TEST_F(WindowTest, CloseAndQuitNeverWaitBehindMouseMotions) {
     struct Case {
         const char* what;
@@ -137,10 +140,14 @@ TEST_F(WindowTest, CloseAndQuitNeverWaitBehindMouseMotions) {
         TestHost::QueueMouseMotions(ManyMotions);
         PumpOneMessage();
         EXPECT_FALSE(IsQuitRequested()) << "the focus change ahead of it was not handled alone";
-        EXPECT_EQ(TestHost::QueuedEventCount(), 1) << "only the request should wait";
+        EXPECT_EQ(TestHost::QueuedEventCount(TestHost::Queued::Motions), 0)
+            << "waiting: " << TestHost::QueuedEventTypes();
+        EXPECT_EQ(TestHost::QueuedEventCount(TestHost::Queued::EndRequests), 1)
+            << "waiting: " << TestHost::QueuedEventTypes();
         PumpOneMessage();
         EXPECT_TRUE(IsQuitRequested()) << "the request still waits after two messages";
-        EXPECT_EQ(TestHost::QueuedEventCount(), 0);
+        EXPECT_EQ(TestHost::QueuedEventCount(TestHost::Queued::EndRequests), 0)
+            << "waiting: " << TestHost::QueuedEventTypes();
         GameWindow reset;
     }
 }
