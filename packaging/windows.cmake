@@ -38,16 +38,22 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
   \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
   IntFmt $0 \"0x%08X\" $0
   WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" \"$0\"
+  WriteRegStr SHCTX \"${uninstall_key}\" \"SwitchesShortcut\" \"$(KipoloWithSwitches).lnk\"
 ")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[Delete "$DESKTOP\Kipolo.lnk"]=])
 # Beside Kipolo's own shortcut in its Start-menu folder, one that starts it with two
-# switches, named in the installer's language; the uninstaller, in the same language,
-# finds it by that name.
+# switches, named in the installer's language. The uninstall entry keeps that name: the
+# uninstaller speaks the system's language of its day, which may be another.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  Delete \"$DESKTOP\\Kipolo.lnk\"
+  ReadRegStr $SwitchesShortcut SHCTX \"${uninstall_key}\" \"SwitchesShortcut\"
+  StrCmp $SwitchesShortcut \"\" 0 +2
+    StrCpy $SwitchesShortcut \"$(KipoloWithSwitches).lnk\"
+")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\$(KipoloWithSwitches).lnk" "$INSTDIR\kipolo.exe" "--switches=2"
 ]=])
 set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
-  Delete "$SMPROGRAMS\$MUI_TEMP\$(KipoloWithSwitches).lnk"
+  Delete "$SMPROGRAMS\$MUI_TEMP\$SwitchesShortcut"
 ]=])
 
 # Script-level settings: the installer's icons, its branding line (CPack's own setting
@@ -57,6 +63,7 @@ set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
 set(ico ${PROJECT_BINARY_DIR}/platform/windows/kipolo.ico)
 set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE "
   !include FileFunc.nsh
+  Var SwitchesShortcut
   !define MUI_ICON \"${ico}\"
   !define MUI_UNICON \"${ico}\"
   !define MUI_HEADERIMAGE_RIGHT

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The Windows installer in the Windows display language: its caption and its finish page's button in NSIS's translation, the finish page's two check boxes, the Start menu's shortcut with switches and the question at a second start (remove the installed version first?) in Kipolo's catalogue, read back from the running installer's controls.
+# The Windows installer in the Windows display language: its caption and its finish page's button in NSIS's translation, the finish page's two check boxes, the Start menu's shortcut with switches and the question at a second start (remove the installed version first?) in Kipolo's catalogue, read back from the running installer's controls; then the uninstaller, in English, removes that shortcut all the same.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: installer_language.sh INSTALLER WINDOW_TEXTS CATALOGUE.mo CAPTION FINISH_BUTTON SHOT_FOLDER
 # (inside with_xvfb.sh, and in_locale.sh with with_wine.sh, whose locale gives the
@@ -81,4 +81,13 @@ while IFS= read -r line; do
     [ -z "$line" ] || grep -qxF -- "$line" <<<"$box" ||
         fail "the question at a second start lacks the line \"$line\"; its controls: $(tr '\n' '|' <<<"$box") $(cat "$WORK/window_texts.log")"
 done <<<"$question"
+# The system's language changed since: the uninstaller, in English now, still removes the
+# shortcut named in the installer's language, and the Start menu folder with it.
+kill "$(xdotool getwindowpid "$(find_window "$CAPTION")")"
+for _ in $(seq 50); do [ -n "$(find_window "$CAPTION")" ] || break; sleep 0.2; done
+LANG=C.UTF-8 LC_ALL=C.UTF-8 timeout 60 wine "C:\\Program Files\\Kipolo\\Uninstall.exe" /S ||
+    fail "the silent uninstall in English failed with exit code $?"
+menu_folder() { find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Kipolo*'; }
+for _ in $(seq 300); do [ -n "$(menu_folder)" ] || break; sleep 0.2; done
+[ -z "$(menu_folder)" ] || fail "the uninstaller in English left the Start menu's $(menu_folder | tr '\n' ' ')"
 echo "installer_language: passed"
