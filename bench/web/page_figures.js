@@ -1,16 +1,22 @@
-// The browser build's figures beside the bare SDL2 + WebGL page, both served and run the same way in headless Chromium: time from navigation to the first drawn frame at the first visit and from a warm cache, frame pacing, download size gzipped.
+// The browser build's figures beside the bare SDL2 + WebGL page, both served and run the same way: in headless Chromium the time from navigation to the first drawn frame at the first visit and from a warm cache, frame pacing, download size gzipped; in Firefox ESR the first visit's frame and frame pacing.
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Usage: node page_figures.js WEB_BUILD   (WEB_BUILD/bare holds the bare page)
-// Prints "name value" lines for scripts/bench. A frame is a turn of the page's
-// animation frames in which the program drew; the intervals between them are the
-// pacing a child sees.
+// Usage: node page_figures.js WEB_BUILD [ENGINE]   (WEB_BUILD/bare holds the bare page;
+//   ENGINE chromium or firefox, chromium unless given). Firefox runs inside
+//   tests/e2e/with_xvfb.sh, in a window of that display, its WebGL on the machine's own
+//   renderer as it is. Xvfb has no vertical blank, so Firefox's animation frames follow
+//   its own 60 Hz clock, whose ticks fall on whole milliseconds: its intervals are of
+//   17 ms and some of 16, where Chromium's are of 16.7.
+// Prints "name value" lines for scripts/bench, Firefox's named firefox_.... A frame is a
+// turn of the page's animation frames in which the program drew; the intervals between
+// them are the pacing a child sees.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
 const lib = require("../../tests/web/browser_lib");
 
-const webBuild = path.resolve(process.argv[2] || lib.fail("usage: page_figures.js WEB_BUILD"));
+const webBuild = path.resolve(process.argv[2] || lib.fail("usage: page_figures.js WEB_BUILD [ENGINE]"));
+const Engine = process.argv[3] || "chromium";
 const PacingSeconds = 8;
 const WarmVisits = 7;
 
@@ -90,9 +96,11 @@ async function warmMedians(browser, gameUrl, bareUrl) {
   return { game: median(times.game.sort(byTime)), bare: median(times.bare.sort(byTime)) };
 }
 
-async function main() {
-  const gameServer = await lib.serve(webBuild);
-  const bareServer = await lib.serve(path.join(webBuild, "bare"));
+function print(figures, prefix = "") {
+  for (const [name, value] of Object.entries(figures)) console.log(`${prefix}${name} ${value.toFixed(1)}`);
+}
+
+async function chromiumFigures(gameServer, bareServer) {
   const chromium = await lib.launch();
   try {
     // The first visit of each, then later ones from the warm cache (the game's service
@@ -106,7 +114,7 @@ async function main() {
     const program = ["index.html", ...pageOwn, "index.js.gz", "index.wasm.gz", "index.data.js"];
     const bareFiles = ["index.html", "index.js", "index.wasm"];
     const siteFiles = fs.readdirSync(site, { recursive: true }).filter((name) => fs.statSync(path.join(site, name)).isFile());
-    const figures = {
+    print({
       game_first_frame_ms: game.first,
       bare_first_frame_ms: bare.first,
       game_warm_first_frame_ms: warm.game,
@@ -119,10 +127,43 @@ async function main() {
       game_data_gzip_kb: gzipped(site, ["index.data.gz"]) / 1024,
       game_site_gzip_kb: gzipped(site, siteFiles) / 1024,
       bare_program_gzip_kb: gzipped(path.join(webBuild, "bare"), bareFiles) / 1024,
-    };
-    for (const [name, value] of Object.entries(figures)) console.log(`${name} ${value.toFixed(1)}`);
+    });
   } finally {
     await chromium.close();
+  }
+}
+
+async function firefoxFigures(gameServer, bareServer) {
+  const firefox = await lib.launchFirefox();
+  try {
+    const game = await measure(firefox.browser, gameServer.url, true);
+    const bare = await measure(firefox.browser, bareServer.url, false);
+    const page = await firefox.browser.newPage();
+    const named = await page.evaluate(lib.webglRenderer);
+    await page.close();
+    console.error(`page figures: ${await firefox.browser.version()}, WebGL on "${named}"; ${game.frames} and ${bare.frames} frames timed`);
+    print({
+      game_first_frame_ms: game.first,
+      bare_first_frame_ms: bare.first,
+      game_median_ms: game.median,
+      game_p99_ms: game.p99,
+      bare_median_ms: bare.median,
+      bare_p99_ms: bare.p99,
+    }, "firefox_");
+  } finally {
+    await firefox.close();
+  }
+}
+
+const Engines = { chromium: chromiumFigures, firefox: firefoxFigures };
+
+async function main() {
+  const figures = Engines[Engine] || lib.fail(`no engine "${Engine}": chromium or firefox`);
+  const gameServer = await lib.serve(webBuild);
+  const bareServer = await lib.serve(path.join(webBuild, "bare"));
+  try {
+    await figures(gameServer, bareServer);
+  } finally {
     gameServer.stop();
     bareServer.stop();
   }

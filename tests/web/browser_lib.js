@@ -92,8 +92,9 @@ async function launch(extraArgs = []) {
 
 // Firefox ESR over WebDriver BiDi, in a window of the X display it is given (its WebGL
 // runs there on the machine's own renderer, as it is), with a profile of its own that
-// fetches nothing behind the test's back and takes touch as a touch screen's.
-async function launchFirefox() {
+// fetches nothing behind the test's back and takes touch as a touch screen's; extraPrefs
+// such as the autoplay policy are set in that profile besides.
+async function launchFirefox(extraPrefs = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kipolo-firefox-"));
   const browser = await puppeteer.launch({
     browser: "firefox",
@@ -110,6 +111,7 @@ async function launchFirefox() {
       "browser.region.network.url": "",
       "services.settings.server": "",
       "toolkit.telemetry.enabled": false,
+      ...extraPrefs,
     },
   });
   return {
@@ -156,6 +158,13 @@ function countDrawCalls() {
     }
     return context;
   };
+}
+
+// In the page: the WebGL renderer the engine names ("none" without WebGL).
+function webglRenderer() {
+  const gl = document.createElement("canvas").getContext("webgl");
+  const named = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  return gl ? gl.getParameter(named ? named.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : "none";
 }
 
 // A page that records what the program says: message boxes (accepted at once, as a
@@ -372,6 +381,7 @@ const MarkPixels = 700;
 
 module.exports = {
   countDrawCalls,
+  webglRenderer,
   Root,
   siteOf,
   pageScripts,

@@ -267,11 +267,7 @@ async function run(name, server, linuxMenu, sink) {
 
     // The first visit: the start form, Ok, the menu, on the document first loaded.
     await visit.open(server.url);
-    const renderer = await visit.page.evaluate(() => {
-      const gl = document.createElement("canvas").getContext("webgl");
-      const named = gl && gl.getExtension("WEBGL_debug_renderer_info");
-      return gl ? gl.getParameter(named ? named.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : "none";
-    });
+    const renderer = await visit.page.evaluate(lib.webglRenderer);
     const mark = sink.mark();
     const seconds = await visit.ok();
     await visit.expectSameDocument("the first visit");

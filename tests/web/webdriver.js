@@ -101,8 +101,9 @@ class Page {
 }
 
 // WebKitWebDriver on a port of its own and one MiniBrowser session, whose profile the
-// automation keeps in memory only; resolves to { page, version, close }.
-async function launchWebKit() {
+// automation keeps in memory only; extraArgs such as --autoplay-policy=allow are added to
+// MiniBrowser's command line. Resolves to { page, version, close }.
+async function launchWebKit(extraArgs = []) {
   const port = await freePort();
   const driver = spawn(Driver, [`--port=${port}`, "--host=127.0.0.1"], { stdio: ["ignore", "ignore", "pipe"] });
   // The browser's complaint that the test's display has no D-Bus session says nothing.
@@ -134,7 +135,7 @@ async function launchWebKit() {
     capabilities: {
       alwaysMatch: {
         unhandledPromptBehavior: "accept and notify",
-        "webkitgtk:browserOptions": { binary: miniBrowser(), args: ["--automation"] },
+        "webkitgtk:browserOptions": { binary: miniBrowser(), args: ["--automation", ...extraArgs] },
       },
     },
   });
