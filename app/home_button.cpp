@@ -15,8 +15,6 @@ KGraphic* HomePicture = nullptr;
 bool WasDown = false;
 uint32_t SeenPress = 0;
 
-constexpr int16_t ButtonSize = 40;
-
 // The current game's entry, whose corner holds the button; null in the menu or
 // when no screen runs.
 const ScreenEntry* CurrentGame() {
@@ -50,8 +48,8 @@ void CheckHomeButton() {
     SeenPress = press;
     if (!pressed) return;
     const int32_t x = GetMouseX(), y = GetMouseY();
-    if (x >= game->homeX && x < game->homeX + ButtonSize && y >= game->homeY &&
-        y < game->homeY + ButtonSize) {
+    if (x >= game->homeX && x < game->homeX + HomeButtonSize && y >= game->homeY &&
+        y < game->homeY + HomeButtonSize) {
         PressEscapeThisTurn();
         UseUpMousePress();
     }

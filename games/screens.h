@@ -6,6 +6,8 @@
 
 #include "games/screen.h"
 
+constexpr int16_t HomeButtonSize = 40;
+
 struct ScreenEntry {
     const char* name;
     void (*init)();
@@ -13,7 +15,7 @@ struct ScreenEntry {
     void (*release)();
     SwitchChoicesRoutine switchChoices;
     // The home button's top left, in the game's corner that holds nothing to play with;
-    // the menu has none (HasHomeButton is false).
+    // the menu has none (HasHomeButton is false). The button is HomeButtonSize a side.
     int16_t homeX, homeY;
     // Where ReleaseAllScreens releases it: the games first, the menu last.
     uint8_t shutdownRank;
