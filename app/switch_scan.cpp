@@ -25,8 +25,6 @@ constexpr uint32_t BounceMilliseconds = 50;
 // A click is the button down for this many frames, then up for as many: screens
 // that compare one frame with the last see each edge.
 constexpr int ClickFrames = 3;
-// The home button's square, at the screen table's homeX, homeY.
-constexpr int16_t HomeSize = 40;
 // Home is no choice of the screen's: its id stands beside theirs.
 constexpr uint16_t HomeId = 0xFFFF;
 constexpr int Unseen = -1;
@@ -106,6 +104,21 @@ int FindId(const SwitchChoice* choices, int count, uint16_t id) {
     return Unseen;
 }
 
+// A new stage's choices are asked for afresh, the ring on the first of them.
+void ForgetChoices() {
+    ChoiceCount = 0;
+    Lit = 0;
+    LitId = 0;
+}
+
+// A new screen (or a new start) begins at its first stage, nothing held or being chosen.
+void ForgetScreen() {
+    Stage = 0;
+    Holding = false;
+    Current = {};
+    ForgetChoices();
+}
+
 int AskScreen(const ScreenEntry* screen, int stage, SwitchChoice* choices) {
     if (!screen->switchChoices) return 0;
     const int count = screen->switchChoices(stage, choices, MaxSwitchChoices);
@@ -129,9 +142,9 @@ void RefreshChoices(const ScreenEntry* screen) {
     }
     if (screen->HasHomeButton()) {
         SwitchChoice& home = fresh[count++];
-        home = {screen->homeX, screen->homeY, HomeSize, HomeSize,
-                static_cast<int16_t>(screen->homeX + HomeSize / 2),
-                static_cast<int16_t>(screen->homeY + HomeSize / 2),
+        home = {screen->homeX, screen->homeY, HomeButtonSize, HomeButtonSize,
+                static_cast<int16_t>(screen->homeX + HomeButtonSize / 2),
+                static_cast<int16_t>(screen->homeY + HomeButtonSize / 2),
                 1, SwitchPress::Click, SwitchMark::None, 0, HomeId};
     }
     int lit = FindId(fresh, count, LitId);
@@ -209,9 +222,7 @@ void ContinueChoosing(uint32_t now) {
     NextStepAt = now + StepInterval();
     if (Current.nextStage != Stage) {
         Stage = Current.nextStage;
-        ChoiceCount = 0;
-        LitId = 0;
-        Lit = 0;
+        ForgetChoices();
     }
 }
 
@@ -334,12 +345,7 @@ void StartSwitchScanning(const SwitchSettings& settings) {
     if (!Playing) return;
     if (!TickSound) TickSound = NewScreenEffect("data\\audio\\tick.wav", 100);
     LastScreen = nullptr;
-    Stage = 0;
-    ChoiceCount = 0;
-    Lit = 0;
-    LitId = 0;
-    Holding = false;
-    Current = {};
+    ForgetScreen();
     RealSeen = false;
     MouseTookOver = false;
     Space = SwitchKey{KeySpace};
@@ -354,12 +360,7 @@ void RunSwitchScanFor(const ScreenEntry* screen) {
     const bool newScreen = screen != LastScreen;
     if (newScreen) {
         LastScreen = screen;
-        Stage = 0;
-        Holding = false;
-        Current = {};
-        ChoiceCount = 0;
-        LitId = 0;
-        Lit = 0;
+        ForgetScreen();
     }
     if (!screen) {
         EndProgramPointer();
