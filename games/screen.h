@@ -58,8 +58,8 @@ void ReturnToMenu();
 
 // Escape and F4, which every game's frame routine answers at its own place in the turn.
 // Escape held: `leave` (the game's release, and whatever must go with it), then the
-// menu comes back. F4 held: `restart`; after Escape only when `restartAfterEscape`
-// holds. Answers whether either acted: the frame routine then does nothing more.
+// menu comes back. F4 held: `restart`; after Escape only with AfterEscape::RestartToo.
+// Answers whether either acted: the frame routine then does nothing more.
 enum class AfterEscape : uint8_t { Stop, RestartToo };
 bool AnswerEscapeAndF4(void (*leave)(), void (*restart)(),
                        AfterEscape afterEscape = AfterEscape::Stop);
