@@ -1,4 +1,4 @@
-// Loudness helpers and the OGG Vorbis encoder of the generator.
+// Loudness helpers, the OGG Vorbis encoder and the WAVE writer of the generator.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/audio.h"
 
@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "assets/file_output.h"
-
-#include <cstdint>
-#include <vector>
 
 namespace assetgen {
 
@@ -144,9 +143,6 @@ bool WriteOgg(const std::string& path, const Sound& s, float quality, uint32_t s
     return (std::fclose(f) == 0) && ok;
 }
 
-}  // namespace assetgen
-
-namespace assetgen {
 namespace {
 
 void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int count) {
