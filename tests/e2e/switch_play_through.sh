@@ -55,29 +55,27 @@ home_lit() {
     ring_at "$(shot_now home_check)" "$hx" "$hy" 40 40
 }
 
-# wait_until_offered SECONDS: while a game offers nothing but Home (a presentation,
-# rows still coming in), the ring rests there; once its choices come, it goes to the
-# first of them by itself, so no Space is pressed meanwhile.
-wait_until_offered() {
-    local tries=$(($1 * 4))
+# while_home_lit TRIES WHY [ACTION...]: while the ring is on Home, ACTION (if any),
+# then a quarter of a second; fails with WHY after TRIES of them.
+while_home_lit() {
+    local tries=$1 why=$2
+    shift 2
     while home_lit; do
-        [ "$tries" -gt 0 ] || fail "$CURRENT_GAME: nothing but Home was offered for $1 s"
+        [ "$tries" -gt 0 ] || fail "$CURRENT_GAME: $why"
+        "$@"
         sleep 0.25
         tries=$((tries - 1))
     done
 }
 
+# wait_until_offered SECONDS: while a game offers nothing but Home (a presentation,
+# rows still coming in), the ring rests there; once its choices come, it goes to the
+# first of them by itself, so no Space is pressed meanwhile.
+wait_until_offered() { while_home_lit $(($1 * 4)) "nothing but Home was offered for $1 s"; }
+
 # off_home: Space until the ring is on something of the game's, where any choice
 # will do (choosing Home would leave the game).
-off_home() {
-    local tries=40
-    while home_lit; do
-        [ "$tries" -gt 0 ] || fail "$CURRENT_GAME: the ring stayed on Home"
-        step
-        sleep 0.25
-        tries=$((tries - 1))
-    done
-}
+off_home() { while_home_lit 40 "the ring stayed on Home" step; }
 
 # Steps to Home, chooses it, and expects the menu back.
 go_home() {
